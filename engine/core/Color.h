@@ -1,0 +1,41 @@
+#pragma once
+// Colours with 8-bit channels, not premultiplied.
+
+#include <cstdint>
+
+namespace engine {
+
+struct Color3B {
+    uint8_t r = 255;
+    uint8_t g = 255;
+    uint8_t b = 255;
+
+    constexpr Color3B() = default;
+    constexpr Color3B(uint8_t red, uint8_t green, uint8_t blue) : r(red), g(green), b(blue) {}
+    constexpr bool operator==(const Color3B& o) const { return r == o.r && g == o.g && b == o.b; }
+    constexpr bool operator!=(const Color3B& o) const { return !(*this == o); }
+};
+
+struct Color4B {
+    uint8_t r = 255;
+    uint8_t g = 255;
+    uint8_t b = 255;
+    uint8_t a = 255;
+
+    constexpr Color4B() = default;
+    constexpr Color4B(uint8_t red, uint8_t green, uint8_t blue, uint8_t alpha)
+        : r(red), g(green), b(blue), a(alpha) {}
+    constexpr explicit Color4B(const Color3B& c, uint8_t alpha = 255) : r(c.r), g(c.g), b(c.b), a(alpha) {}
+    constexpr bool operator==(const Color4B& o) const { return r == o.r && g == o.g && b == o.b && a == o.a; }
+    constexpr bool operator!=(const Color4B& o) const { return !(*this == o); }
+
+    static const Color4B WHITE;
+    static const Color4B BLACK;
+    static const Color4B TRANSPARENT_BLACK;
+};
+
+inline constexpr Color4B Color4B::WHITE{255, 255, 255, 255};
+inline constexpr Color4B Color4B::BLACK{0, 0, 0, 255};
+inline constexpr Color4B Color4B::TRANSPARENT_BLACK{0, 0, 0, 0};
+
+}  // namespace engine

@@ -1,0 +1,78 @@
+#pragma once
+// Reference counting for engine objects. An object starts with one reference,
+// owned by whoever created it; autorelease() hands that reference to the
+// auto-release pool, which drops it at the end of the current frame. A parent
+// node retains its children, caches retain what they hold.
+
+namespace engine {
+
+class Ref {
+public:
+    Ref(const Ref&) = delete;
+    Ref& operator=(const Ref&) = delete;
+    virtual ~Ref();
+
+    // Adds one reference.
+    void retain();
+    // Drops one reference; deletes the object when none is left.
+    void release();
+    // Puts one reference into the auto-release pool (dropped when the pool
+    // drains, once per frame after drawing). Returns this, for chaining.
+    Ref* autorelease();
+    // The current number of references (the pool's pending ones included).
+    unsigned int getReferenceCount() const { return _referenceCount; }
+
+protected:
+    Ref() = default;
+
+private:
+    unsigned int _referenceCount = 1;
+};
+
+// Retains an object if it is not null.
+inline void safeRetain(Ref* ref) {
+    if (ref) {
+        ref->retain();
+    }
+}
+// Releases an object if it is not null.
+inline void safeRelease(Ref* ref) {
+    if (ref) {
+        ref->release();
+    }
+}
+// Releases *slot if it is not null and sets it to null.
+template <typename T>
+inline void releaseAndClear(T*& slot) {
+    if (slot) {
+        slot->release();
+        slot = nullptr;
+    }
+}
+// Stores value in slot, retaining the new one before releasing the old one.
+template <typename T>
+inline void assignRetained(T*& slot, T* value) {
+    if (value) {
+        value->retain();
+    }
+    if (slot) {
+        slot->release();
+    }
+    slot = value;
+}
+
+// Two-phase creation helper: allocates T, runs init, and returns the object
+// auto-released, or deletes it and returns null when init fails.
+//     static Foo* create(int x) { return createAndInit<Foo>([x](Foo* f) { return f->init(x); }); }
+template <typename T, typename Init>
+T* createAndInit(Init&& init) {
+    T* object = new T();
+    if (!init(object)) {
+        delete object;
+        return nullptr;
+    }
+    object->autorelease();
+    return object;
+}
+
+}  // namespace engine
