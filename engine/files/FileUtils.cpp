@@ -65,72 +65,72 @@ FileUtils* FileUtils::getInstance() {
     return instance;
 }
 
-FileUtils::FileUtils() : resourceRoot_(currentDir()) {}
+FileUtils::FileUtils() : _resourceRoot(currentDir()) {}
 
 void FileUtils::setResourceRoot(const std::string& dir) {
     std::string root = dir.empty() ? currentDir() : withSlash(dir);
     if (!isAbsolute(root)) {
         root = currentDir() + root;
     }
-    std::lock_guard<std::mutex> lock(mutex_);
-    resourceRoot_ = root;
+    std::lock_guard<std::mutex> lock(_mutex);
+    _resourceRoot = root;
 }
 
-std::string FileUtils::resourceRoot() const {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return resourceRoot_;
+std::string FileUtils::getResourceRoot() const {
+    std::lock_guard<std::mutex> lock(_mutex);
+    return _resourceRoot;
 }
 
 std::string FileUtils::resolveLocked(const std::string& path) const {
     if (path.empty()) {
-        return resourceRoot_;
+        return _resourceRoot;
     }
-    return withSlash(isAbsolute(path) ? path : resourceRoot_ + path);
+    return withSlash(isAbsolute(path) ? path : _resourceRoot + path);
 }
 
 void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    requested_.clear();
+    std::lock_guard<std::mutex> lock(_mutex);
+    _requested.clear();
     for (const std::string& path : paths) {
-        if (std::find(requested_.begin(), requested_.end(), path) == requested_.end()) {
-            requested_.push_back(path);
+        if (std::find(_requested.begin(), _requested.end(), path) == _requested.end()) {
+            _requested.push_back(path);
         }
     }
 }
 
 void FileUtils::addSearchPath(const std::string& path, bool front) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    requested_.erase(std::remove(requested_.begin(), requested_.end(), path), requested_.end());
-    requested_.insert(front ? requested_.begin() : requested_.end(), path);
+    std::lock_guard<std::mutex> lock(_mutex);
+    _requested.erase(std::remove(_requested.begin(), _requested.end(), path), _requested.end());
+    _requested.insert(front ? _requested.begin() : _requested.end(), path);
 }
 
 std::vector<std::string> FileUtils::searchPathsLocked() const {
     std::vector<std::string> resolved;
-    for (const std::string& path : requested_) {
+    for (const std::string& path : _requested) {
         std::string full = resolveLocked(path);
         if (std::find(resolved.begin(), resolved.end(), full) == resolved.end()) {
             resolved.push_back(full);
         }
     }
-    if (std::find(resolved.begin(), resolved.end(), resourceRoot_) == resolved.end()) {
-        resolved.push_back(resourceRoot_);
+    if (std::find(resolved.begin(), resolved.end(), _resourceRoot) == resolved.end()) {
+        resolved.push_back(_resourceRoot);
     }
     return resolved;
 }
 
-std::vector<std::string> FileUtils::searchPaths() const {
-    std::lock_guard<std::mutex> lock(mutex_);
+std::vector<std::string> FileUtils::getSearchPaths() const {
+    std::lock_guard<std::mutex> lock(_mutex);
     return searchPathsLocked();
 }
 
-std::string FileUtils::fullPath(const std::string& name) const {
+std::string FileUtils::getFullPath(const std::string& name) const {
     if (name.empty()) {
         return "";
     }
     if (isAbsolute(name)) {
         return isRegularFile(name) ? name : "";
     }
-    std::vector<std::string> paths = searchPaths();
+    std::vector<std::string> paths = getSearchPaths();
     for (const std::string& dir : paths) {
         std::string candidate = dir + name;
         if (isRegularFile(candidate)) {
@@ -140,10 +140,10 @@ std::string FileUtils::fullPath(const std::string& name) const {
     return "";
 }
 
-bool FileUtils::exists(const std::string& name) const { return !fullPath(name).empty(); }
+bool FileUtils::exists(const std::string& name) const { return !getFullPath(name).empty(); }
 
 std::optional<std::vector<char>> FileUtils::readBytes(const std::string& name) const {
-    std::string path = fullPath(name);
+    std::string path = getFullPath(name);
     if (path.empty()) {
         return std::nullopt;
     }
@@ -183,15 +183,15 @@ bool FileUtils::writeBytes(const std::string& path, const std::vector<char>& byt
     return ok;
 }
 
-std::string FileUtils::writableDir() const {
-    std::lock_guard<std::mutex> lock(mutex_);
-    if (!writableReady_) {
-        if (writableDir_.empty()) {
-            writableDir_ = defaultWritableDir();
+std::string FileUtils::getWritableDir() const {
+    std::lock_guard<std::mutex> lock(_mutex);
+    if (!_writableReady) {
+        if (_writableDir.empty()) {
+            _writableDir = defaultWritableDir();
         }
-        writableReady_ = makeDirs(writableDir_);
+        _writableReady = makeDirs(_writableDir);
     }
-    return writableDir_;
+    return _writableDir;
 }
 
 bool FileUtils::setWritableDir(const std::string& dir) {
@@ -200,9 +200,9 @@ bool FileUtils::setWritableDir(const std::string& dir) {
         full = currentDir() + full;
     }
     bool made = makeDirs(full);
-    std::lock_guard<std::mutex> lock(mutex_);
-    writableDir_ = full;
-    writableReady_ = made;
+    std::lock_guard<std::mutex> lock(_mutex);
+    _writableDir = full;
+    _writableReady = made;
     return made;
 }
 

@@ -18,7 +18,7 @@ public:
     // Folder that relative search paths and names resolve against. Stored as an
     // absolute path ending with '/'. Default: the current directory.
     void setResourceRoot(const std::string& dir);
-    std::string resourceRoot() const;
+    std::string getResourceRoot() const;
 
     // Replaces the search paths. Relative entries ("ja-jp/") resolve against the
     // resource root, absolute ones stay; each is stored ending with '/'.
@@ -29,27 +29,27 @@ public:
     void addSearchPath(const std::string& path, bool front = false);
     // The resolved search paths, first looked at first. The resource root is
     // always searched: last, unless the list names it elsewhere.
-    std::vector<std::string> searchPaths() const;
+    std::vector<std::string> getSearchPaths() const;
 
     // Full path of the first existing file for `name`: an absolute name that
     // exists is returned as is; otherwise each search path + name in order.
     // Returns "" when no such file exists.
-    std::string fullPath(const std::string& name) const;
+    std::string getFullPath(const std::string& name) const;
     // Whether `name` resolves to an existing regular file.
     bool exists(const std::string& name) const;
 
-    // The whole file as bytes / as text, found through fullPath.
+    // The whole file as bytes / as text, found through getFullPath.
     // std::nullopt when it is missing or cannot be read (an empty file is {}).
     std::optional<std::vector<char>> readBytes(const std::string& name) const;
     std::optional<std::string> readText(const std::string& name) const;
 
-    // Writes `bytes` to `path` (a full path, e.g. writableDir() + name), replacing
+    // Writes `bytes` to `path` (a full path, e.g. getWritableDir() + name), replacing
     // it. Returns false when the file cannot be written.
     static bool writeBytes(const std::string& path, const std::vector<char>& bytes);
 
     // Directory for files the program writes, always ending with '/'; created if
     // missing. Default: $XDG_DATA_HOME/huarong/, else ~/.local/share/huarong/.
-    std::string writableDir() const;
+    std::string getWritableDir() const;
     // Sets the writable directory (relative paths resolve against the current
     // directory) and creates it. Returns false when it cannot be created.
     bool setWritableDir(const std::string& dir);
@@ -59,11 +59,11 @@ private:
     std::string resolveLocked(const std::string& path) const;
     std::vector<std::string> searchPathsLocked() const;
 
-    mutable std::mutex mutex_;
-    std::string resourceRoot_;
-    std::vector<std::string> requested_;  // as given, so a new root re-resolves them
-    mutable std::string writableDir_;
-    mutable bool writableReady_ = false;
+    mutable std::mutex _mutex;
+    std::string _resourceRoot;
+    std::vector<std::string> _requested;  // as given, so a new root re-resolves them
+    mutable std::string _writableDir;
+    mutable bool _writableReady = false;
 };
 
 }  // namespace engine

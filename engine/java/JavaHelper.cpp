@@ -9,7 +9,7 @@ namespace {
 
 std::atomic<JavaVM*> registeredVm{nullptr};
 
-// Detaches, when the thread ends, a thread that env() attached.
+// Detaches, when the thread ends, a thread that getEnv() attached.
 struct AttachedThread {
     JavaVM* vm = nullptr;
     ~AttachedThread() {
@@ -89,9 +89,9 @@ std::vector<jchar> toUtf16(const std::string& utf8) {
 
 void JavaHelper::setJavaVM(JavaVM* vm) { registeredVm.store(vm); }
 
-JavaVM* JavaHelper::javaVM() { return registeredVm.load(); }
+JavaVM* JavaHelper::getJavaVM() { return registeredVm.load(); }
 
-JNIEnv* JavaHelper::env() {
+JNIEnv* JavaHelper::getEnv() {
     JavaVM* vm = registeredVm.load();
     if (vm == nullptr) {
         return nullptr;
@@ -118,7 +118,7 @@ bool JavaHelper::findStaticMethod(JavaMethod& out, const char* classPath, const 
     if (classPath == nullptr || name == nullptr || signature == nullptr) {
         return false;
     }
-    JNIEnv* jni = env();
+    JNIEnv* jni = getEnv();
     if (jni == nullptr) {
         return false;
     }

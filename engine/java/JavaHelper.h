@@ -23,12 +23,12 @@ public:
     // this once, e.g. from JNI_OnLoad, before any bridge call.
     static void setJavaVM(JavaVM* vm);
     // The registered virtual machine, or null.
-    static JavaVM* javaVM();
+    static JavaVM* getJavaVM();
 
     // The calling thread's JNIEnv, attaching the thread to the VM when it is not
     // attached yet (it is detached again when the thread ends). Null without a
     // registered VM or when attaching fails.
-    static JNIEnv* env();
+    static JNIEnv* getEnv();
 
     // Finds the static method `name` with JNI `signature` of the class at the
     // slash-separated `classPath` ("com/example/App"). Returns false, with no

@@ -18,11 +18,11 @@ RandomGenerator& shared() {
 
 }  // namespace
 
-RandomGenerator::RandomGenerator(std::uint32_t seed) : bits_(seed) {}
+RandomGenerator::RandomGenerator(std::uint32_t seed) : _bits(seed) {}
 
-void RandomGenerator::seed(std::uint32_t seed) { bits_.seed(seed); }
+void RandomGenerator::seed(std::uint32_t seed) { _bits.seed(seed); }
 
-std::uint32_t RandomGenerator::nextBits() { return static_cast<std::uint32_t>(bits_()); }
+std::uint32_t RandomGenerator::nextBits() { return static_cast<std::uint32_t>(_bits()); }
 
 int RandomGenerator::nextInt(int low, int high) {
     if (low > high) {

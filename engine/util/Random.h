@@ -28,7 +28,7 @@ public:
     std::uint32_t nextBits();
 
 private:
-    std::mt19937 bits_;
+    std::mt19937 _bits;
 };
 
 }  // namespace engine

@@ -45,18 +45,18 @@ protected:
 TEST_F(FileUtilsTest, LanguageFolderInFrontIsSearchedFirstThenRoot) {
     files_->addSearchPath("ja-jp/", true);
 
-    EXPECT_EQ(files_->searchPaths(), (std::vector<std::string>{root_ + "ja-jp/", root_}));
+    EXPECT_EQ(files_->getSearchPaths(), (std::vector<std::string>{root_ + "ja-jp/", root_}));
     EXPECT_EQ(files_->readText("both.txt").value_or("?"), "localized");
     EXPECT_EQ(files_->readText("only-root.txt").value_or("?"), "root only");
-    EXPECT_EQ(files_->fullPath("Sound/1.mp3"), root_ + "Sound/1.mp3");
-    EXPECT_EQ(files_->fullPath("both.txt"), root_ + "ja-jp/both.txt");
+    EXPECT_EQ(files_->getFullPath("Sound/1.mp3"), root_ + "Sound/1.mp3");
+    EXPECT_EQ(files_->getFullPath("both.txt"), root_ + "ja-jp/both.txt");
 }
 
 TEST_F(FileUtilsTest, OrderFollowsFrontAndBackAndRootStaysSearched) {
     writeFile(root_ + "extra/both.txt", "extra");
 
     files_->addSearchPath("extra", false);
-    EXPECT_EQ(files_->searchPaths(), (std::vector<std::string>{root_ + "extra/", root_}));
+    EXPECT_EQ(files_->getSearchPaths(), (std::vector<std::string>{root_ + "extra/", root_}));
     EXPECT_EQ(files_->readText("both.txt").value_or("?"), "extra");
 
     files_->addSearchPath("ja-jp/", true);
@@ -64,13 +64,13 @@ TEST_F(FileUtilsTest, OrderFollowsFrontAndBackAndRootStaysSearched) {
 
     // Adding an entry again moves it rather than listing it twice.
     files_->addSearchPath("extra", true);
-    EXPECT_EQ(files_->searchPaths(),
+    EXPECT_EQ(files_->getSearchPaths(),
               (std::vector<std::string>{root_ + "extra/", root_ + "ja-jp/", root_}));
     EXPECT_EQ(files_->readText("both.txt").value_or("?"), "extra");
 
     // The root may be named explicitly ahead of other folders.
     files_->setSearchPaths({"", "ja-jp/"});
-    EXPECT_EQ(files_->searchPaths(), (std::vector<std::string>{root_, root_ + "ja-jp/"}));
+    EXPECT_EQ(files_->getSearchPaths(), (std::vector<std::string>{root_, root_ + "ja-jp/"}));
     EXPECT_EQ(files_->readText("both.txt").value_or("?"), "root");
 }
 
@@ -81,8 +81,8 @@ TEST_F(FileUtilsTest, RelativeSearchPathsFollowALaterResourceRoot) {
 
     files_->setResourceRoot(dir_.string() + "/other");
 
-    EXPECT_EQ(files_->resourceRoot(), other);
-    EXPECT_EQ(files_->searchPaths(), (std::vector<std::string>{other + "ja-jp/", other}));
+    EXPECT_EQ(files_->getResourceRoot(), other);
+    EXPECT_EQ(files_->getSearchPaths(), (std::vector<std::string>{other + "ja-jp/", other}));
     EXPECT_EQ(files_->readText("both.txt").value_or("?"), "other localized");
     EXPECT_FALSE(files_->exists("only-root.txt"));
 }
@@ -92,7 +92,7 @@ TEST_F(FileUtilsTest, MissingNamesAndDirectoriesAreNotFiles) {
     for (const std::string name : {"nope.txt", "", "ja-jp", "Sound", "Sound/"}) {
         SCOPED_TRACE(name);
         EXPECT_FALSE(files_->exists(name));
-        EXPECT_EQ(files_->fullPath(name), "");
+        EXPECT_EQ(files_->getFullPath(name), "");
         EXPECT_FALSE(files_->readBytes(name).has_value());
         EXPECT_FALSE(files_->readText(name).has_value());
     }
@@ -102,7 +102,7 @@ TEST_F(FileUtilsTest, AbsoluteNamesBypassTheSearchPaths) {
     std::string outside = dir_.string() + "/elsewhere/pic.png";
     writeFile(outside, "png");
 
-    EXPECT_EQ(files_->fullPath(outside), outside);
+    EXPECT_EQ(files_->getFullPath(outside), outside);
     EXPECT_EQ(files_->readText(outside).value_or("?"), "png");
     EXPECT_FALSE(files_->exists(dir_.string() + "/elsewhere/none.png"));
 }
@@ -127,10 +127,10 @@ TEST_F(FileUtilsTest, WritableDirIsCreatedAndEndsWithASeparator) {
     std::string wanted = dir_.string() + "/data/nested";
 
     ASSERT_TRUE(files_->setWritableDir(wanted));
-    EXPECT_EQ(files_->writableDir(), wanted + "/");
+    EXPECT_EQ(files_->getWritableDir(), wanted + "/");
     EXPECT_TRUE(fs::is_directory(wanted));
 
-    std::string path = files_->writableDir() + "huarong.sqlite";
+    std::string path = files_->getWritableDir() + "huarong.sqlite";
     ASSERT_TRUE(FileUtils::writeBytes(path, {'d', 'b', '\0', 'x'}));
     EXPECT_EQ(files_->readBytes(path).value_or(std::vector<char>{}),
               (std::vector<char>{'d', 'b', '\0', 'x'}));
@@ -149,14 +149,14 @@ TEST_F(FileUtilsTest, DefaultWritableDirFollowsXdgThenHome) {
 
     ::setenv("XDG_DATA_HOME", (dir_.string() + "/xdg").c_str(), 1);
     ASSERT_TRUE(files_->setWritableDir(""));
-    EXPECT_EQ(files_->writableDir(), dir_.string() + "/xdg/huarong/");
+    EXPECT_EQ(files_->getWritableDir(), dir_.string() + "/xdg/huarong/");
     EXPECT_TRUE(fs::is_directory(dir_ / "xdg/huarong"));
 
     // A relative XDG_DATA_HOME is ignored, as the XDG rules say.
     ::setenv("XDG_DATA_HOME", "relative/xdg", 1);
     ::setenv("HOME", (dir_.string() + "/home").c_str(), 1);
     ASSERT_TRUE(files_->setWritableDir(""));
-    EXPECT_EQ(files_->writableDir(), dir_.string() + "/home/.local/share/huarong/");
+    EXPECT_EQ(files_->getWritableDir(), dir_.string() + "/home/.local/share/huarong/");
     EXPECT_TRUE(fs::is_directory(dir_ / "home/.local/share/huarong"));
 
     if (oldXdg) ::setenv("XDG_DATA_HOME", savedXdg.c_str(), 1); else ::unsetenv("XDG_DATA_HOME");

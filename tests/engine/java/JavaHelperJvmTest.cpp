@@ -82,7 +82,7 @@ TEST_F(JavaHelperJvmTest, MissingClassMethodOrSignatureFailsWithNoPendingExcepti
         JavaMethod m;
         EXPECT_FALSE(JavaHelper::findStaticMethod(m, c.cls, c.name, c.sig));
         EXPECT_EQ(m.classRef, nullptr);
-        JNIEnv* env = JavaHelper::env();
+        JNIEnv* env = JavaHelper::getEnv();
         ASSERT_NE(env, nullptr);
         EXPECT_FALSE(env->ExceptionCheck());
     }
@@ -112,7 +112,7 @@ TEST_F(JavaHelperJvmTest, TextArgumentsArriveAsTheSameCodePoints) {
 }
 
 TEST_F(JavaHelperJvmTest, AnotherThreadIsAttachedWithItsOwnEnvironment) {
-    JNIEnv* mainEnv = JavaHelper::env();
+    JNIEnv* mainEnv = JavaHelper::getEnv();
     ASSERT_NE(mainEnv, nullptr);
     bool wasDetached = false;
     bool found = false;
@@ -123,7 +123,7 @@ TEST_F(JavaHelperJvmTest, AnotherThreadIsAttachedWithItsOwnEnvironment) {
         JavaMethod m;
         found = JavaHelper::findStaticMethod(m, "probe/Recorder", "submitScoreToLeaderboard", "(II)V");
         if (found) {
-            ownEnv = m.env != mainEnv && JavaHelper::env() == m.env;
+            ownEnv = m.env != mainEnv && JavaHelper::getEnv() == m.env;
             m.env->CallStaticVoidMethod(m.classRef, m.id, 3, 4);
             m.env->DeleteLocalRef(m.classRef);
         }
@@ -139,7 +139,7 @@ TEST_F(JavaHelperJvmTest, UnregisteringTheVmTurnsCallsIntoNoOps) {
     JavaHelper::setJavaVM(nullptr);
     JavaMethod m;
     EXPECT_FALSE(JavaHelper::findStaticMethod(m, "probe/Recorder", "openLeaderboardUI", "(I)V"));
-    EXPECT_EQ(JavaHelper::env(), nullptr);
+    EXPECT_EQ(JavaHelper::getEnv(), nullptr);
 }
 
 }  // namespace

@@ -8,8 +8,8 @@ using engine::JavaMethod;
 // Without a registered VM (a desktop run) every bridge call must fall through
 // quietly: lookups fail and there is no environment.
 TEST(JavaHelperNoVmTest, EveryLookupFailsWithoutARegisteredVm) {
-    ASSERT_EQ(JavaHelper::javaVM(), nullptr);
-    EXPECT_EQ(JavaHelper::env(), nullptr);
+    ASSERT_EQ(JavaHelper::getJavaVM(), nullptr);
+    EXPECT_EQ(JavaHelper::getEnv(), nullptr);
 
     JavaMethod method;
     method.id = reinterpret_cast<jmethodID>(&method);  // stale contents are cleared
