@@ -1,0 +1,139 @@
+#include "puzzle/PathSearchModule.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "puzzle/Fingerprint.h"
+#include "puzzle/FingerprintSet.h"
+#include "puzzle/PieceClasses.h"
+#include "puzzle/PmBm.h"
+#include "puzzle/StepMove.h"
+
+namespace {
+
+// Only boards with more than two empty cells can ask for more than this.
+constexpr int64_t kLargestCapacity = int64_t{1} << 20;
+
+int64_t binomial(int n, int k) {
+    if (k < 0 || k > n) {
+        return 0;
+    }
+    int64_t result = 1;
+    for (int i = 1; i <= k; ++i) {
+        result = result * (n - k + i) / i;
+    }
+    return result;
+}
+
+// A fingerprint is fixed by the first cells of the blocks (12 places), of the
+// vertical pieces (16), of the horizontal pieces (15) and by the empty cells;
+// pawns fill the rest. The product of the choices bounds the distinct
+// fingerprints, and each stored node but the start has its own.
+int64_t fingerprintBound(const char* board) {
+    int cells[128] = {};
+    for (int i = 0; i < puzzle::kBoardCells; ++i) {
+        ++cells[static_cast<unsigned char>(puzzle::classOf(board[i]))];
+    }
+    return binomial(12, cells['Z'] / 4) * binomial(16, cells['V'] / 2) * binomial(15, cells['X'] / 2) *
+           binomial(20, cells['A']);
+}
+
+int capacityFor(const PmBm& encoder, const char* board) {
+    int64_t capacity = 0;
+    if (encoder.getHorizontalCount() + encoder.getVerticalCount() >= 2) {
+        capacity = encoder.codeSpaceSize / 10;
+    } else {
+        capacity = fingerprintBound(board) + 1;
+    }
+    return static_cast<int>(std::clamp<int64_t>(capacity, 1, kLargestCapacity));
+}
+
+bool isCell(int cell) { return cell >= 0 && cell < puzzle::kBoardCells; }
+
+}  // namespace
+
+std::mutex PathSearchModule::AIMutex;
+
+PathSearchModule::PathSearchModule(char* board, int maxDepth)
+    : _success(false), _stepBoards(nullptr), _cursor(0), _stepCount(0), _nodesStored(0), _storeFull(false) {
+    doWildFirstSearch(board, maxDepth, 17, 18);
+}
+
+PathSearchModule::~PathSearchModule() { delete[] _stepBoards; }
+
+int PathSearchModule::nodeCapacityFor(const char* board) {
+    PmBm encoder(board);
+    return capacityFor(encoder, board);
+}
+
+void PathSearchModule::doWildFirstSearch(char* board, int maxDepth, int goalCellA, int goalCellB) {
+    delete[] _stepBoards;
+    _stepBoards = nullptr;
+    _success = false;
+    _cursor = 0;
+    _stepCount = 0;
+
+    PmBm encoder(board);
+    puzzle::FingerprintSet visited;
+    StepMove store(capacityFor(encoder, board));
+    const bool goalOnBoard = isCell(goalCellA) && isCell(goalCellB);
+
+    // The start board's key is not entered: it can be stored again later.
+    store.zbrd(board, -1);
+    int depth = 1;
+    bool found = false;
+    while (depth <= maxDepth && !found) {
+        const int levelEnd = store.getNodeCount();
+        while (store.getHead() < levelEnd) {
+            if (store.zbcd(board) != 0) {
+                continue;
+            }
+            if (goalOnBoard && puzzle::classOf(board[goalCellA]) == 'Z' &&
+                puzzle::classOf(board[goalCellB]) == 'Z') {
+                found = true;
+                break;
+            }
+            if (depth == maxDepth) {
+                continue;  // the last level is goal-tested, not kept
+            }
+            // One entry stands for the board and its mirror image.
+            if (!visited.insert(puzzle::canonicalFingerprint(puzzle::packFingerprint(board)))) {
+                continue;
+            }
+            if (store.zbrd(board, 0) != 0) {
+                break;  // store full: the depth counter moves on, the head keeps expanding
+            }
+        }
+        ++depth;
+    }
+    _nodesStored = store.getNodeCount();
+    _storeFull = store.isFull();
+    if (!found) {
+        return;
+    }
+
+    // Walk the parent links up from the goal's parent; the start node is its
+    // own parent, so a path longer than the tree repeats the start board.
+    const int stepCount = depth - 1;
+    std::vector<int> path(static_cast<size_t>(stepCount));
+    path[0] = store.getHead();
+    for (int k = 1; k < stepCount; ++k) {
+        path[k] = store.getParent(path[k - 1]);
+    }
+    _stepBoards = new char[static_cast<size_t>(stepCount + 1) * puzzle::kBoardCells];
+    for (int k = stepCount - 1; k >= 0; --k) {
+        std::memcpy(_stepBoards + static_cast<size_t>(stepCount - 1 - k) * puzzle::kBoardCells,
+                    store.getNode(path[k]).board, puzzle::kBoardCells);
+    }
+    std::memcpy(_stepBoards + static_cast<size_t>(stepCount) * puzzle::kBoardCells, board, puzzle::kBoardCells);
+    _success = true;
+    _stepCount = stepCount;
+}
+
+char* PathSearchModule::getNextStep() {
+    if (_stepBoards == nullptr || _cursor > _stepCount) {
+        return nullptr;
+    }
+    return _stepBoards + static_cast<size_t>(_cursor++) * puzzle::kBoardCells;
+}

@@ -1,0 +1,71 @@
+#pragma once
+// Moves of the solver and its search tree. A solver move is one piece sliding
+// into the empty cells in a single motion: one or two cells straight on, or a
+// pawn turning a corner. The store keeps nodes (a board with its move list) in
+// the order they were appended, with the index of the node each came from; a
+// head walks through the nodes and a cursor through the head's moves.
+
+#include <cstdint>
+
+// The most moves a well-formed board can have: six pawns around a central pair
+// of empty cells, two moves each (no neighbouring cell of the empty cells gives
+// more than two).
+constexpr int kMaxSolverMoves = 12;
+
+// One node of the store: a board and its legal moves, in generation order.
+struct PMZB {
+    char board[20];
+    char sources[kMaxSolverMoves];  // first cell of the piece that moves
+    char targets[kMaxSolverMoves];  // first cell of that piece after the move
+    int32_t moveCount;
+};
+
+class StepMove {
+public:
+    // Allocates room for capacity nodes once (the memory is touched only as
+    // nodes are appended); the store never grows.
+    explicit StepMove(int capacity);
+    ~StepMove();
+    StepMove(const StepMove&) = delete;
+    StepMove& operator=(const StepMove&) = delete;
+
+    // Copies board into node and lists its moves: cells in order, each piece
+    // at its first cell, each piece's rules down, up, right, left.
+    static void zbFX(const char* board, PMZB* node);
+
+    // Applies the move of the piece whose first cell is source so that its
+    // first cell becomes target. An empty source changes nothing.
+    static void zb(char* board, int source, int target);
+
+    // Appends a node built from board: the start node when mode is -1, else a
+    // child of the head made by the move the last zbcd used. Returns 0 when
+    // stored, 1 when the store is full (nothing is stored then).
+    int zbrd(const char* board, int mode);
+
+    // Writes the next child of the head node into out and returns 0; returns 1
+    // without a board when the head's moves are used up (the head then moves
+    // on) or when the move belongs to the piece that produced the head (below
+    // the start node's children only).
+    int zbcd(char* out);
+
+    int getNodeCount() const { return _nodeCount; }
+    int getCapacity() const { return _capacity; }
+    int getHead() const { return _head; }
+    int getCursor() const { return _cursor; }
+    bool isFull() const { return _nodeCount >= _capacity; }
+    // The node at index (below getNodeCount()).
+    const PMZB& getNode(int index) const { return _nodes[index]; }
+    // The node index was produced from; 0 for the start node.
+    int getParent(int index) const { return _parents[index]; }
+    // The index of the move in the parent's list that produced the node.
+    int getMoveIndex(int index) const { return _moveIndices[index]; }
+
+private:
+    PMZB* _nodes;
+    int32_t _nodeCount;
+    int32_t* _parents;  // 2 x capacity entries in one allocation: parents, then move indices
+    int32_t* _moveIndices;
+    int32_t _head;
+    int32_t _cursor;
+    int32_t _capacity;
+};
