@@ -2,6 +2,7 @@
 
 #include <gif_lib.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -199,6 +200,31 @@ Gif benchmarkAnimation() {
         }
         gif.frames.push_back(std::move(frame));
     }
+    return gif;
+}
+
+Gif demoAnimation() {
+    Gif gif;
+    gif.width = 64;
+    gif.height = 48;
+    gif.background = 0;
+    gif.globalMap = colorMap(4, {{20, 30, 90}, {250, 220, 40}, {220, 40, 40}, {40, 200, 80}, {240, 240, 240},
+                                 {60, 80, 160}});
+    Frame backdrop = solidFrame(0, 0, 64, 48, 0, {control(10, 1)});
+    for (int y = 0; y < 48; y += 2) {
+        std::fill(backdrop.pixels.begin() + y * 64, backdrop.pixels.begin() + (y + 1) * 64, uint8_t{5});
+    }
+    gif.frames.push_back(backdrop);
+    constexpr uint8_t kHole = 15;
+    for (int step = 0; step < 4; ++step) {
+        Frame square = solidFrame(4 + 12 * step, 18, 12, 12, 2, {control(10, 2, kHole)});
+        for (int corner : {0, 11, 12 * 11, 12 * 12 - 1}) {
+            square.pixels[static_cast<size_t>(corner)] = kHole;
+        }
+        gif.frames.push_back(square);
+    }
+    gif.frames.push_back(solidFrame(0, 40, 64, 8, 3, {control(20, 3)}));
+    gif.frames.push_back(solidFrame(2, 2, 4, 4, 1, {control(0)}));
     return gif;
 }
 

@@ -69,6 +69,11 @@ FILE* openBytes(const std::vector<uint8_t>& bytes);
 // colour bands that move each frame, 100 ms per frame.
 Gif benchmarkAnimation();
 
+// A 64 x 48 animation that shows what each rule does: a striped backdrop,
+// a square with transparent corners moving under background disposal, a bar
+// under restore-previous disposal, and a dot with a zero delay.
+Gif demoAnimation();
+
 // A few varied files (disposals, transparency, partial frames, local maps)
 // used as fuzzing seeds.
 std::vector<std::pair<std::string, std::vector<uint8_t>>> seedFiles();
