@@ -1,0 +1,57 @@
+// Asynchronous HTTP on libcurl: requests are sent from the main thread,
+// transferred by one worker thread, and every callback runs back on the main
+// thread (through the main-thread queue, at the start of a frame).
+#pragma once
+
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "engine/net/HttpRequest.h"
+
+namespace engine {
+
+class HttpClient {
+public:
+    // The shared client; the first call starts its worker thread. It shuts
+    // down by itself at exit.
+    static HttpClient* getInstance();
+    // Stops the worker: the transfers under way are aborted and their
+    // callbacks never run. A later getInstance() starts a fresh client.
+    // Main thread only.
+    static void destroyInstance();
+
+    // Queues the request and returns at once; its callback (if any) follows
+    // on the main thread. Only http and https URLs are fetched; anything else
+    // fails through the callback. Main thread only.
+    void send(const HttpRequest& request);
+
+    // Seconds allowed for connecting, for every request sent from now on; each
+    // call replaces the previous value (default 30).
+    void setConnectTimeout(double seconds);
+    double getConnectTimeout() const;
+    // Seconds allowed for a whole transfer, for requests sent from now on
+    // (default 60).
+    void setTransferTimeout(double seconds);
+    double getTransferTimeout() const;
+
+    struct Job;  // a request in flight (defined with the worker)
+
+private:
+    HttpClient();
+    ~HttpClient();
+    void run();
+
+    mutable std::mutex _mutex;
+    std::deque<std::unique_ptr<Job>> _queue;     // sent, not yet started
+    std::vector<std::unique_ptr<Job>> _dropped;  // left behind by a shutdown
+    bool _stopping = false;
+    double _connectTimeout = 30;
+    double _transferTimeout = 60;
+    void* _multi = nullptr;  // CURLM*, owned by the worker while it runs
+    std::thread _worker;
+};
+
+}  // namespace engine
