@@ -61,12 +61,11 @@ inline void assignRetained(T*& slot, T* value) {
     slot = value;
 }
 
-// Two-phase creation helper: allocates T, runs init, and returns the object
-// auto-released, or deletes it and returns null when init fails.
-//     static Foo* create(int x) { return createAndInit<Foo>([x](Foo* f) { return f->init(x); }); }
+// Two-phase creation helper: runs init on a freshly allocated object and
+// returns it auto-released, or deletes it and returns null when init fails.
+//     static Foo* create(int x) { return createAndInit(new Foo(), [x](Foo* f) { return f->init(x); }); }
 template <typename T, typename Init>
-T* createAndInit(Init&& init) {
-    T* object = new T();
+T* createAndInit(T* object, Init&& init) {
     if (!init(object)) {
         delete object;
         return nullptr;

@@ -78,9 +78,9 @@ TEST(Ref, ObjectAutoreleasedDuringDrainWaitsForTheNextDrain) {
 TEST(Ref, CreateAndInitDeletesTheObjectWhenInitFails) {
     auto* pool = engine::AutoreleasePool::getInstance();
     pool->drain();
-    EXPECT_EQ(engine::createAndInit<Failing>([](Failing* f) { return f->init(false); }), nullptr);
+    EXPECT_EQ(engine::createAndInit(new Failing(), [](Failing* f) { return f->init(false); }), nullptr);
     EXPECT_EQ(Failing::alive, 0);
-    Failing* ok = engine::createAndInit<Failing>([](Failing* f) { return f->init(true); });
+    Failing* ok = engine::createAndInit(new Failing(), [](Failing* f) { return f->init(true); });
     ASSERT_NE(ok, nullptr);
     EXPECT_TRUE(pool->contains(ok));
     pool->drain();

@@ -1,0 +1,66 @@
+#pragma once
+// A headless engine for GoogleTests: creates a headless view of a given frame
+// size with the design resolution set (no-border), installs it in the scene
+// controller, runs frames on the virtual clock and injects touches. The
+// destructor tears the scene controller down again (scenes, listeners,
+// timers, actions, queued functions); the caches are left alone.
+//
+//     engine::HeadlessHarness harness;                 // 480 x 720
+//     harness.runScene(MyScene::create());
+//     harness.tap({240, 360});
+//     harness.runSeconds(0.5);
+//     EXPECT_EQ(harness.pixelAt(240, 360), 0xFF0000FFu);
+
+#include <cstdint>
+#include <string>
+
+#include "engine/core/Geometry.h"
+
+namespace engine {
+
+class Image;
+class Scene;
+class View;
+
+class HeadlessHarness {
+public:
+    explicit HeadlessHarness(const Size& frameSize = Size(480, 720), const Size& designSize = Size(480, 720));
+    ~HeadlessHarness();
+    HeadlessHarness(const HeadlessHarness&) = delete;
+    HeadlessHarness& operator=(const HeadlessHarness&) = delete;
+
+    View* getView() const { return _view; }
+
+    // Runs scene (as the first scene or replacing the current one) and one
+    // frame, so it is running when this returns.
+    void runScene(Scene* scene);
+    // Runs n frames of exactly the animation interval (1/60 s) each.
+    void runFrames(int n);
+    // Runs as many frames as make up seconds (rounded to the nearest frame).
+    void runSeconds(double seconds);
+
+    // Touch phases at a world point (design units), delivered at once.
+    void touchBegan(const Vec2& point, int id = 0);
+    void touchMoved(const Vec2& point, int id = 0);
+    void touchEnded(const Vec2& point, int id = 0);
+    void touchCancelled(const Vec2& point, int id = 0);
+    // Began and ended at the same point.
+    void tap(const Vec2& point);
+    // Began at from, `steps` moves along the line (one frame between each),
+    // ended at to.
+    void drag(const Vec2& from, const Vec2& to, int steps = 6);
+    // Began and ended at a frame pixel (origin top-left).
+    void tapPixel(const Vec2& pixel);
+
+    // The last frame drawn (auto-released).
+    Image* capture() const;
+    // Writes the last frame as PNG; false on failure.
+    bool saveScreenshot(const std::string& path) const;
+    // The RGBA value (0xRRGGBBAA) of a frame pixel of the last frame.
+    uint32_t pixelAt(int x, int y) const;
+
+private:
+    View* _view = nullptr;
+};
+
+}  // namespace engine

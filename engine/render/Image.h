@@ -1,0 +1,51 @@
+#pragma once
+// A picture in memory: 8-bit RGBA pixels, rows from the top, not
+// premultiplied. Loaded from PNG (or any format SDL2_image reads), or made from
+// raw pixels; saved as PNG.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/Ref.h"
+
+namespace engine {
+
+class Image : public Ref {
+public:
+    // An empty image; fill it with one of the init functions.
+    static Image* create();
+    // Loads the named file through the resource search paths. Returns null
+    // (and logs one line naming the file) when it is missing or unreadable.
+    static Image* createWithFile(const std::string& name);
+
+    // Loads a file found through the search paths; false (with a log line) on failure.
+    bool initWithImageFile(const std::string& name);
+    // Decodes encoded image bytes (PNG and the like); false on failure.
+    bool initWithImageData(const void* data, size_t length);
+    // Copies raw pixels of width x height. Only 8 bits per component is
+    // supported; premultiplied pixels are converted back to straight alpha.
+    // False when the sizes do not fit the data.
+    bool initWithRawData(const uint8_t* data, size_t length, int width, int height,
+                         int bitsPerComponent = 8, bool premultiplied = false);
+
+    int getWidth() const { return _width; }
+    int getHeight() const { return _height; }
+    // RGBA bytes, width * height * 4 of them.
+    const uint8_t* getData() const { return _pixels.data(); }
+    uint8_t* getMutableData() { return _pixels.data(); }
+    size_t getDataLength() const { return _pixels.size(); }
+    // The RGBA value at (x, y), y from the top; 0 outside the image.
+    uint32_t getPixel(int x, int y) const;
+
+    // Writes the image as a PNG file (a full path); false on failure.
+    bool saveToFile(const std::string& path) const;
+
+private:
+    Image() = default;
+    int _width = 0;
+    int _height = 0;
+    std::vector<uint8_t> _pixels;
+};
+
+}  // namespace engine

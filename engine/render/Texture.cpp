@@ -1,0 +1,122 @@
+#include "engine/render/Texture.h"
+
+#include <SDL.h>
+
+#include <cstring>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/render/Image.h"
+
+namespace engine {
+namespace {
+// Bumped whenever a renderer is destroyed: SDL frees that renderer's textures,
+// so uploads from an older generation must not be touched again.
+uint64_t g_uploadGeneration = 1;
+}  // namespace
+
+Texture* Texture::createWithImage(const Image* image) {
+    return createAndInit(new Texture(), [&](Texture* t) { return t->initWithImage(image); });
+}
+
+Texture::~Texture() {
+    releaseUpload();
+    if (_surface) {
+        SDL_FreeSurface(_surface);
+    }
+}
+
+bool Texture::initWithImage(const Image* image) {
+    if (!image || image->getWidth() <= 0 || image->getHeight() <= 0) {
+        return false;
+    }
+    SDL_Surface* rgba = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image->getData()),
+                                                           image->getWidth(), image->getHeight(), 32,
+                                                           image->getWidth() * 4, SDL_PIXELFORMAT_ABGR8888);
+    if (!rgba) {
+        return false;
+    }
+    const bool ok = initWithSurface(rgba);
+    SDL_FreeSurface(rgba);
+    return ok;
+}
+
+bool Texture::initWithSurface(SDL_Surface* surface) {
+    if (!surface) {
+        return false;
+    }
+    // Converting once here keeps every later blit on the software renderer a
+    // same-format copy.
+    SDL_Surface* native = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!native) {
+        log("Texture: cannot convert surface: %s", SDL_GetError());
+        return false;
+    }
+    releaseUpload();
+    if (_surface) {
+        SDL_FreeSurface(_surface);
+    }
+    _surface = native;
+    _width = native->w;
+    _height = native->h;
+    return true;
+}
+
+Image* Texture::newImage() const {
+    if (!_surface) {
+        return nullptr;
+    }
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(_surface, SDL_PIXELFORMAT_ABGR8888, 0);
+    if (!rgba) {
+        return nullptr;
+    }
+    Image* image = Image::create();
+    std::vector<uint8_t> bytes(static_cast<size_t>(_width) * _height * 4);
+    for (int y = 0; y < _height; ++y) {
+        std::memcpy(bytes.data() + static_cast<size_t>(y) * _width * 4,
+                    static_cast<uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
+                    static_cast<size_t>(_width) * 4);
+    }
+    SDL_FreeSurface(rgba);
+    image->initWithRawData(bytes.data(), bytes.size(), _width, _height);
+    return image;
+}
+
+SDL_Texture* Texture::getSdlTexture(SDL_Renderer* renderer) {
+    if (_uploaded && (_uploadedFor != renderer || _uploadGeneration != g_uploadGeneration)) {
+        releaseUpload();
+    }
+    if (!_uploaded && _surface && renderer) {
+        _uploaded = SDL_CreateTextureFromSurface(renderer, _surface);
+        if (!_uploaded) {
+            log("Texture: upload failed: %s", SDL_GetError());
+            return nullptr;
+        }
+        SDL_SetTextureBlendMode(_uploaded, SDL_BLENDMODE_BLEND);
+        _uploadedFor = renderer;
+        _uploadGeneration = g_uploadGeneration;
+        _alphaMod = 255;
+    }
+    return _uploaded;
+}
+
+void Texture::applyAlphaMod(uint8_t alpha) {
+    if (_uploaded && alpha != _alphaMod) {
+        SDL_SetTextureAlphaMod(_uploaded, alpha);
+        _alphaMod = alpha;
+    }
+}
+
+void Texture::releaseUpload() {
+    if (_uploaded && _uploadGeneration == g_uploadGeneration) {
+        SDL_DestroyTexture(_uploaded);
+    }
+    _uploaded = nullptr;
+    _uploadedFor = nullptr;
+}
+
+void Texture::invalidateUploads() {
+    ++g_uploadGeneration;
+}
+
+}  // namespace engine
