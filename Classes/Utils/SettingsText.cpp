@@ -67,11 +67,14 @@ bool replaceSettingString(rapidjson::Document& doc, const char* key, const char*
     return true;
 }
 
-std::string compactSettingsText(const rapidjson::Document& doc) {
+bool compactSettingsText(const rapidjson::Document& doc, std::string* text) {
     rapidjson::StringBuffer buffer;
     rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
-    doc.Accept(writer);
-    return std::string(buffer.GetString(), buffer.GetSize());
+    if (!doc.Accept(writer)) {
+        return false;
+    }
+    text->assign(buffer.GetString(), buffer.GetSize());
+    return true;
 }
 
 }  // namespace myUtils

@@ -28,7 +28,10 @@ bool readSettingStrings(const rapidjson::Document& doc, const char* key, const c
 // absent (a key is never added).
 bool replaceSettingString(rapidjson::Document& doc, const char* key, const char* value);
 
-// The document in compact form, no whitespace between tokens.
-std::string compactSettingsText(const rapidjson::Document& doc);
+// Writes the document in compact form, no whitespace between tokens, into
+// *text. False when it cannot be written whole: a number parsed beyond the
+// range of a double has no JSON form, and a partial text must never reach
+// the file.
+bool compactSettingsText(const rapidjson::Document& doc, std::string* text);
 
 }  // namespace myUtils

@@ -75,11 +75,26 @@ TEST(SettingsText, ReadsArraysOfStringsOnly) {
 TEST(SettingsText, ReplacingMovesTheMemberLastAndKeepsTheOthers) {
     rapidjson::Document doc;
     ASSERT_TRUE(parseSettings(R"({ "bgmSwitch" : "0", "seSwitch":"0", "extra":{"n":[1,2]}, "last":"x" })", doc));
+    std::string text;
     ASSERT_TRUE(myUtils::replaceSettingString(doc, "bgmSwitch", "1"));
-    EXPECT_EQ(myUtils::compactSettingsText(doc), R"({"seSwitch":"0","extra":{"n":[1,2]},"last":"x","bgmSwitch":"1"})");
+    ASSERT_TRUE(myUtils::compactSettingsText(doc, &text));
+    EXPECT_EQ(text, R"({"seSwitch":"0","extra":{"n":[1,2]},"last":"x","bgmSwitch":"1"})");
     ASSERT_TRUE(myUtils::replaceSettingString(doc, "seSwitch", "1"));
-    EXPECT_EQ(myUtils::compactSettingsText(doc), R"({"extra":{"n":[1,2]},"last":"x","bgmSwitch":"1","seSwitch":"1"})");
+    ASSERT_TRUE(myUtils::compactSettingsText(doc, &text));
+    EXPECT_EQ(text, R"({"extra":{"n":[1,2]},"last":"x","bgmSwitch":"1","seSwitch":"1"})");
     // A key the file lacks is never added.
     EXPECT_FALSE(myUtils::replaceSettingString(doc, "newKey", "1"));
-    EXPECT_EQ(myUtils::compactSettingsText(doc), R"({"extra":{"n":[1,2]},"last":"x","bgmSwitch":"1","seSwitch":"1"})");
+    ASSERT_TRUE(myUtils::compactSettingsText(doc, &text));
+    EXPECT_EQ(text, R"({"extra":{"n":[1,2]},"last":"x","bgmSwitch":"1","seSwitch":"1"})");
+}
+
+TEST(SettingsText, ANumberBeyondADoubleIsNeverWrittenHalfway) {
+    // It parses (as an infinity) but has no JSON form; the writer would stop
+    // in the middle of the text.
+    rapidjson::Document doc;
+    ASSERT_TRUE(parseSettings(R"({"huge":-9989999999489901E299,"bgmSwitch":"0","seSwitch":"0"})", doc));
+    ASSERT_TRUE(myUtils::replaceSettingString(doc, "bgmSwitch", "1"));
+    std::string text = "untouched";
+    EXPECT_FALSE(myUtils::compactSettingsText(doc, &text));
+    EXPECT_EQ(text, "untouched");
 }

@@ -1,6 +1,6 @@
 // Fuzzes the settings reader: any file content must be parsed or refused
 // without a crash or leak; values read back as zero-filled copies; replacing
-// a value of a parsed file gives text that parses again, holds the new value
+// a value of a parsed file gives text that parses again (or no text at all), holds the new value
 // last and keeps every other member.
 
 #include <cstddef>
@@ -58,7 +58,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!myUtils::replaceSettingString(doc, "bgmSwitch", "1")) {
         return 0;
     }
-    const std::string written = myUtils::compactSettingsText(doc);
+    std::string written;
+    if (!myUtils::compactSettingsText(doc, &written)) {
+        // Only a number beyond the range of a double has no written form.
+        return 0;
+    }
     rapidjson::Document again;
     check(myUtils::parseSettings(written, again));
     check(again.MemberCount() == members);

@@ -1,0 +1,346 @@
+// The settings file, the global values and the language folder. The three
+// singletons live until their process ends, so every case runs in a child
+// process forked from a test that never creates them itself: each child
+// starts with none, and two children in a row stand for two launches.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "TempDir.h"
+#include "Utils/GlobalVarSingleton.h"
+#include "Utils/JsonParser.h"
+#include "Utils/Localizer.h"
+#include "engine/app/Application.h"
+#include "engine/files/FileUtils.h"
+#include "engine/render/Image.h"
+#include "engine/render/SpriteFrameCache.h"
+
+namespace {
+
+const std::string kShipped = R"({"bgmSwitch":"0","seSwitch":"0"})";
+
+// A child reports every failed check on stderr and exits 1 after the last.
+bool gChildFailed = false;
+#define CHILD_CHECK(condition)                                                         \
+    do {                                                                               \
+        if (!(condition)) {                                                            \
+            std::fprintf(stderr, "line %d: check failed: %s\n", __LINE__, #condition); \
+            gChildFailed = true;                                                       \
+        }                                                                              \
+    } while (false)
+#define IN_CHILD(body) EXPECT_EXIT({ body; std::fflush(stderr); std::_Exit(gChildFailed ? 1 : 0); }, \
+                                   ::testing::ExitedWithCode(0), "")
+
+class GameApp : public engine::Application {
+public:
+    bool applicationDidFinishLaunching() override { return true; }
+};
+
+std::string readFile(const std::string& path) {
+    std::string text;
+    if (std::FILE* file = std::fopen(path.c_str(), "rb")) {
+        char buffer[512];
+        size_t got = 0;
+        while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
+            text.append(buffer, got);
+        }
+        std::fclose(file);
+    }
+    return text;
+}
+
+void writeFile(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+size_t fileCount(const std::string& dir) {
+    size_t count = 0;
+    for (auto it = std::filesystem::directory_iterator(dir); it != std::filesystem::directory_iterator(); ++it) {
+        ++count;
+    }
+    return count;
+}
+
+// A resource folder with the shipped settings and an empty writable folder,
+// made by the parent so that consecutive children share them.
+class Settings : public ::testing::Test {
+protected:
+    void SetUp() override { writeFile(resources.path() + "stringRes.json", kShipped); }
+
+    // In the child: point the engine at the folders, as the program's options
+    // would, and run start-up's localization step.
+    void launch(const char* language = "en") {
+        engine::Application::setLanguageCode(language);
+        static GameApp app;
+        engine::FileUtils::getInstance()->setResourceRoot(resources.path());
+        engine::FileUtils::getInstance()->setWritableDir(data.path());
+        myUtils::Localizer::getInstance()->initLocalize();
+    }
+
+    std::string workingCopy() const { return data.path() + "stringRes.json"; }
+
+    // Value of key through the settings file, or "(false)".
+    static std::string value(const char* key) {
+        const char* copy = nullptr;
+        if (!JsonParser::getInstance()->getResString(key, &copy)) {
+            return "(false)";
+        }
+        std::string text(copy);
+        delete[] copy;
+        return text;
+    }
+
+    TempDir resources;
+    TempDir data;
+};
+
+using SettingsDeathTest = Settings;
+
+}  // namespace
+
+TEST_F(Settings, LocalizerRecordsTheLanguageAndPutsTheFolderFirst) {
+    const struct {
+        const char* code;
+        int expected;
+    } languages[] = {{"en", 0}, {"zh", 1}, {"ja", 9}};
+    for (const auto& language : languages) {
+        IN_CHILD({
+            myUtils::Localizer* localizer = myUtils::Localizer::getInstance();
+            CHILD_CHECK(!localizer->isLocalized());
+            CHILD_CHECK(localizer->getCurrentLagType() == 0);
+            launch(language.code);
+            CHILD_CHECK(localizer->isLocalized());
+            CHILD_CHECK(localizer->getCurrentLagType() == language.expected);
+            const auto paths = engine::FileUtils::getInstance()->getSearchPaths();
+            CHILD_CHECK(!paths.empty() && paths.front() == resources.path() + "ja-jp/");
+        });
+    }
+}
+
+TEST_F(SettingsDeathTest, SettingsFileRefusesToOpenBeforeTheLanguageFolderIsSet) {
+    EXPECT_DEATH(JsonParser::getInstance(),
+                 "Classes/Utils/JsonParser, static JsonParser\\* JsonParser::getInstance\\(\\): "
+                 "myUtils::Localizer::getInstance\\(\\)->isLocalized\\(\\)");
+}
+
+TEST_F(Settings, FirstUseCopiesTheShippedFileAndLaterLaunchesKeepTheCopy) {
+    const std::string shipped = R"({"seSwitch":"1", "bgmSwitch":"0", "note":"shipped"})";
+    writeFile(resources.path() + "stringRes.json", shipped);
+    IN_CHILD({
+        launch();
+        JsonParser::getInstance();
+        CHILD_CHECK(readFile(workingCopy()) == shipped);
+        CHILD_CHECK(fileCount(data.path()) == 1);  // no temporary file left
+        CHILD_CHECK(value("note") == "shipped");
+    });
+    writeFile(workingCopy(), R"({"bgmSwitch":"1","seSwitch":"1"})");
+    IN_CHILD({
+        launch();
+        CHILD_CHECK(value("bgmSwitch") == "1");
+        CHILD_CHECK(readFile(workingCopy()) == R"({"bgmSwitch":"1","seSwitch":"1"})");
+    });
+}
+
+TEST_F(Settings, NothingIsWrittenWhenTheShippedFileIsMissing) {
+    std::filesystem::remove(resources.path() + "stringRes.json");
+    IN_CHILD({
+        launch();
+        JsonParser::getInstance();
+        CHILD_CHECK(fileCount(data.path()) == 0);
+    });
+}
+
+TEST_F(SettingsDeathTest, AnEmptyOrMissingWorkingCopyEndsTheProgramAtTheFirstRead) {
+    std::filesystem::remove(resources.path() + "stringRes.json");
+    EXPECT_DEATH(
+        {
+            launch();
+            value("bgmSwitch");
+        },
+        "Classes/Utils/JsonParser, std::string JsonParser::_getFileString\\(\\): 0!=_fileStr.length\\(\\)");
+    writeFile(workingCopy(), "");
+    EXPECT_DEATH(
+        {
+            launch();
+            value("bgmSwitch");
+        },
+        "0!=_fileStr.length\\(\\)");
+}
+
+TEST_F(Settings, ReplacingAValueRewritesTheFileCompactlyWithTheMemberLast) {
+    writeFile(workingCopy(), R"({ "bgmSwitch": "0", "seSwitch": "0", "other": [1, {"a": "b"}] })");
+    IN_CHILD({
+        launch();
+        JsonParser* json = JsonParser::getInstance();
+        CHILD_CHECK(json->setResString("bgmSwitch", "1"));
+        CHILD_CHECK(readFile(workingCopy()) == R"({"seSwitch":"0","other":[1,{"a":"b"}],"bgmSwitch":"1"})");
+        CHILD_CHECK(value("bgmSwitch") == "1");
+        CHILD_CHECK(fileCount(data.path()) == 1);
+    });
+}
+
+TEST_F(Settings, AKeyTheFileLacksIsRefusedAndTheFileStaysAsItWas) {
+    writeFile(workingCopy(), R"({"bgmSwitch":"0"})");
+    IN_CHILD({
+        launch();
+        CHILD_CHECK(!JsonParser::getInstance()->setResString("seSwitch", "1"));
+        CHILD_CHECK(readFile(workingCopy()) == R"({"bgmSwitch":"0"})");
+        CHILD_CHECK(value("seSwitch") == "(false)");
+        CHILD_CHECK(value("bgmSwitch") == "0");
+    });
+}
+
+TEST_F(Settings, AFailedWriteReportsFalseAndKeepsTheFile) {
+    writeFile(workingCopy(), kShipped);
+    // The temporary file cannot be created where a directory stands.
+    std::filesystem::create_directory(workingCopy() + ".tmp");
+    IN_CHILD({
+        launch();
+        CHILD_CHECK(!JsonParser::getInstance()->setResString("bgmSwitch", "1"));
+        CHILD_CHECK(readFile(workingCopy()) == kShipped);
+        // Later reads start from the file as it is, not from the failed text.
+        CHILD_CHECK(value("bgmSwitch") == "0");
+    });
+}
+
+TEST_F(Settings, ArraysAreReadAsCopies) {
+    writeFile(workingCopy(), R"({"bgmSwitch":"0","seSwitch":"0","tracks":["bgm01","bgm02","bgm03"]})");
+    IN_CHILD({
+        launch();
+        const char** tracks = nullptr;
+        int count = -1;
+        CHILD_CHECK(JsonParser::getInstance()->getResStrings("tracks", &tracks, &count));
+        CHILD_CHECK(count == 3 && std::string(tracks[2]) == "bgm03");
+        JsonParser::getInstance()->freeConstStrs(&tracks, count);
+        CHILD_CHECK(!JsonParser::getInstance()->getResStrings("bgmSwitch", &tracks, &count));
+        CHILD_CHECK(count == 0);
+    });
+}
+
+TEST_F(Settings, SwitchesSurviveARestart) {
+    IN_CHILD({
+        launch();
+        GlobalVarSingleton* globals = GlobalVarSingleton::getInstance();
+        CHILD_CHECK(globals->getBgmSwitch() && globals->getSeSwitch());
+        CHILD_CHECK(globals->setBgmSwitch(false));
+        CHILD_CHECK(globals->setSeSwitch(false));
+        CHILD_CHECK(!globals->getBgmSwitch() && !globals->getSeSwitch());
+    });
+    EXPECT_EQ(readFile(workingCopy()), R"({"bgmSwitch":"1","seSwitch":"1"})");
+    IN_CHILD({
+        launch();
+        GlobalVarSingleton* globals = GlobalVarSingleton::getInstance();
+        CHILD_CHECK(!globals->getBgmSwitch());
+        CHILD_CHECK(!globals->getSeSwitch());
+        CHILD_CHECK(globals->setSeSwitch(true));
+    });
+    IN_CHILD({
+        launch();
+        CHILD_CHECK(!GlobalVarSingleton::getInstance()->getBgmSwitch());
+        CHILD_CHECK(GlobalVarSingleton::getInstance()->getSeSwitch());
+    });
+}
+
+TEST_F(SettingsDeathTest, AMissingOrNonStringSwitchEndsTheProgram) {
+    writeFile(workingCopy(), R"({"bgmSwitch":"0"})");
+    EXPECT_DEATH(
+        {
+            launch();
+            GlobalVarSingleton::getInstance();
+        },
+        "Classes/Utils/GlobalVarSingleton, GlobalVarSingleton::GlobalVarSingleton\\(\\): "
+        "jsonInst->getResString\\(JSON_KEY_SESWITCH,&strBuf\\)");
+    writeFile(workingCopy(), R"({"bgmSwitch":0,"seSwitch":"0"})");
+    EXPECT_DEATH(
+        {
+            launch();
+            GlobalVarSingleton::getInstance();
+        },
+        "Classes/Utils/GlobalVarSingleton, GlobalVarSingleton::GlobalVarSingleton\\(\\): "
+        "jsonInst->getResString\\(JSON_KEY_BGMSWITCH,&strBuf\\)");
+}
+
+TEST_F(Settings, DialDigitsStopAtTheirBounds) {
+    IN_CHILD({
+        launch();
+        GlobalVarSingleton* g = GlobalVarSingleton::getInstance();
+        CHILD_CHECK(g->getLeftDigit() == 0 && g->getCenterDigit() == 0 && g->getRightDigit() == 1);
+        CHILD_CHECK(g->getStageNumber() == 1);
+        CHILD_CHECK(g->setRightDigitDown() == 1);
+        CHILD_CHECK(g->setCenterDigitDown() == 0);
+        CHILD_CHECK(g->setLeftDigitDown() == 0);
+        CHILD_CHECK(g->getStageNumber() == 1);
+        for (int i = 1; i <= 12; ++i) {
+            const int expected = i < 9 ? i + 1 : 9;
+            CHILD_CHECK(g->setRightDigitUp() == expected);
+            CHILD_CHECK(g->setCenterDigitUp() == (i < 9 ? i : 9));
+            CHILD_CHECK(g->setLeftDigitUp() == (i < 9 ? i : 9));
+        }
+        CHILD_CHECK(g->getStageNumber() == 999);
+        CHILD_CHECK(g->setCenterDigitDown() == 8);
+        CHILD_CHECK(g->getStageNumber() == 989);
+        for (int i = 0; i < 12; ++i) {
+            g->setRightDigitDown();
+            g->setLeftDigitDown();
+        }
+        CHILD_CHECK(g->getRightDigit() == 1 && g->getLeftDigit() == 0);
+        CHILD_CHECK(g->getStageNumber() == 81);
+    });
+}
+
+TEST(MonthSheet, MonthTextIsTwoDigits) {
+    const char* expected[] = {"01", "02", "03", "04", "05", "06", "07", "08", "09", "10", "11", "12"};
+    for (int month = 1; month <= 12; ++month) {
+        EXPECT_EQ(GlobalVarSingleton::monthText(month), expected[month - 1]);
+    }
+}
+
+TEST_F(Settings, TheCurrentMonthsSheetIsRegistered) {
+    // The month as the local clock gives it, and a one-frame sheet for it.
+    char month[8];
+    const std::time_t now = std::time(nullptr);
+    std::strftime(month, sizeof month, "%m", std::localtime(&now));
+    const std::string name = month;
+    engine::Image* image = engine::Image::create();
+    const std::vector<uint8_t> pixels(8 * 8 * 4, 200);
+    ASSERT_TRUE(image->initWithRawData(pixels.data(), pixels.size(), 8, 8));
+    ASSERT_TRUE(image->saveToFile(resources.path() + name + ".png"));
+    writeFile(resources.path() + name + ".plist",
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
+              "<key>frames</key><dict><key>" + name + "-1-01.png</key><dict>"
+              "<key>frame</key><string>{{0,0},{8,8}}</string><key>offset</key><string>{0,0}</string>"
+              "<key>rotated</key><false/><key>sourceColorRect</key><string>{{0,0},{8,8}}</string>"
+              "<key>sourceSize</key><string>{8,8}</string></dict></dict>"
+              "<key>metadata</key><dict><key>format</key><integer>2</integer>"
+              "<key>textureFileName</key><string>" + name + ".png</string>"
+              "<key>size</key><string>{8,8}</string></dict></dict></plist>\n");
+    IN_CHILD({
+        launch();
+        CHILD_CHECK(engine::SpriteFrameCache::getInstance()->findSpriteFrame(name + "-1-01.png") == nullptr);
+        CHILD_CHECK(GlobalVarSingleton::getInstance()->getMonthStr() == name);
+        CHILD_CHECK(engine::SpriteFrameCache::getInstance()->findSpriteFrame(name + "-1-01.png") != nullptr);
+    });
+}
+
+TEST(AdIdentifiers, HaveTheNetworksDocumentedForm) {
+    const auto isAdUnit = [](const std::string& id) {
+        // ca-app-pub-<16 digits>/<10 digits>
+        if (id.size() != 11 + 16 + 1 + 10 || id.compare(0, 11, "ca-app-pub-") != 0 || id[27] != '/') {
+            return false;
+        }
+        for (size_t i = 11; i < id.size(); ++i) {
+            if (i != 27 && (id[i] < '0' || id[i] > '9')) {
+                return false;
+            }
+        }
+        return true;
+    };
+    EXPECT_TRUE(isAdUnit(GlobalVarSingleton::AdBannerID)) << GlobalVarSingleton::AdBannerID;
+    EXPECT_TRUE(isAdUnit(GlobalVarSingleton::AdInterstitialID)) << GlobalVarSingleton::AdInterstitialID;
+    EXPECT_NE(std::string(GlobalVarSingleton::AdBannerID), GlobalVarSingleton::AdInterstitialID);
+}
