@@ -138,11 +138,22 @@ TEST(Scheduler, DestroyingANodeInsideATimerIsSafe) {
     Node* b = Node::create();
     scene->addChild(a);
     scene->addChild(b);
+    harness.runFrames(1);  // drain the pool: the scene holds the only references
     int bFired = 0;
-    a->schedule([&](float) { b->removeFromParent(); }, 0.0f, "kill");
+    // a's timer comes first and destroys b; b's timer, later in the same
+    // pass, must then be skipped.
+    a->schedule(
+        [&](float) {
+            if (b) {
+                b->removeFromParent();
+                b = nullptr;
+            }
+        },
+        0.0f, "kill");
     b->schedule([&](float) { ++bFired; }, 0.0f, "tick");
     harness.runFrames(3);
     EXPECT_EQ(bFired, 0);
+    EXPECT_EQ(scene->getChildrenCount(), 1u);
 }
 
 TEST(Scheduler, FunctionsFromAnotherThreadRunAtTheStartOfTheNextFrame) {

@@ -1,0 +1,50 @@
+#pragma once
+// Runs a script against the running program: one command per line, driving
+// frames on the virtual clock (1/60 s each, whatever the back end).
+//   wait SECONDS                    advance game time
+//   tap X Y                         press and release at a window pixel (top-left origin)
+//   drag X1 Y1 X2 Y2 [SECONDS]      press, move along the line, release (default 0.25 s)
+//   tap-widget NAME                 tap the centre of the visible node of that name
+//   shot NAME.png                   write the frame to the shots directory
+//   dump FILE | dump -              the running scene's node tree, to a file there or stdout
+//   expect-widget NAME              fail unless a visible node of that name is in the running scene
+//   quit                            end with status 0
+// A failing command ends the run with a one-line reason.
+
+#include <string>
+#include <vector>
+
+namespace desktop {
+
+struct ScriptCommand {
+    std::string name;
+    std::vector<std::string> args;
+    std::vector<float> numbers;
+    int line = 0;
+};
+
+// Parses a whole script. Returns false with "SOURCE:LINE: reason" in error.
+bool parseScript(const std::string& text, const std::string& source, std::vector<ScriptCommand>& commands,
+                 std::string& error);
+
+class ScriptRunner {
+public:
+    ScriptRunner(std::string source, std::string shotsDir);
+    // Runs the commands in order; returns true when all succeeded or quit
+    // was reached, false with getError() set otherwise.
+    bool run(const std::vector<ScriptCommand>& commands);
+    const std::string& getError() const { return _error; }
+
+private:
+    bool execute(const ScriptCommand& command);
+    bool fail(const ScriptCommand& command, const std::string& reason);
+    void frames(int count);
+    bool outputPath(const ScriptCommand& command, const std::string& name, std::string& path);
+
+    std::string _source;
+    std::string _shotsDir;
+    std::string _error;
+    bool _quit = false;
+};
+
+}  // namespace desktop
