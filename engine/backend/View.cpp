@@ -98,6 +98,10 @@ View* View::createWindow(const std::string& title, const Size& frameSize, float 
     });
 }
 
+View* View::createWithBackend(std::unique_ptr<Backend> backend, const std::string& title) {
+    return createAndInit(new View(), [&](View* v) { return v->initWithBackend(std::move(backend), title); });
+}
+
 View::~View() {
     _renderer.reset();
     _backend.reset();

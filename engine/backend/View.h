@@ -54,6 +54,9 @@ public:
     static View* createHeadless(const Size& frameSize);
     // A window; null when no display can be opened. Auto-released.
     static View* createWindow(const std::string& title, const Size& frameSize, float windowScale);
+    // A view over any back end (a new platform, a test double); null when
+    // backend is null. Auto-released.
+    static View* createWithBackend(std::unique_ptr<Backend> backend, const std::string& title);
     ~View() override;
 
     bool isHeadless() const;

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListener.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/SceneController.h"
 
@@ -15,6 +17,45 @@ Layer::Layer() {
 Layer* Layer::create() {
     return createAndInit(new Layer(), [](Layer* l) { return l->init(); });
 }
+
+Layer::~Layer() {
+    safeRelease(_touchListener);
+}
+
+void Layer::setTouchEnabled(bool enabled) {
+    if (enabled == isTouchEnabled()) {
+        return;
+    }
+    auto* dispatcher = EventDispatcher::getInstance();
+    if (!enabled) {
+        dispatcher->removeEventListener(_touchListener);
+        releaseAndClear(_touchListener);
+        return;
+    }
+    _touchListener = TouchListener::create();
+    _touchListener->retain();
+    _touchListener->setSwallowTouches(_swallowsTouches);
+    _touchListener->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
+    _touchListener->onTouchMoved = [this](Touch* t, Event* e) { onTouchMoved(t, e); };
+    _touchListener->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
+    _touchListener->onTouchCancelled = [this](Touch* t, Event* e) { onTouchCancelled(t, e); };
+    dispatcher->addListenerWithSceneGraphPriority(_touchListener, this);
+}
+
+void Layer::setSwallowsTouches(bool swallows) {
+    _swallowsTouches = swallows;
+    if (_touchListener) {
+        _touchListener->setSwallowTouches(swallows);
+    }
+}
+
+bool Layer::onTouchBegan(Touch*, Event*) {
+    return false;
+}
+
+void Layer::onTouchMoved(Touch*, Event*) {}
+void Layer::onTouchEnded(Touch*, Event*) {}
+void Layer::onTouchCancelled(Touch*, Event*) {}
 
 bool Layer::init() {
     if (!Node::init()) {

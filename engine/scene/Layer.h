@@ -7,15 +7,37 @@
 
 namespace engine {
 
-// A plain container layer of the design size.
+class Event;
+class Touch;
+class TouchListener;
+
+// A plain container layer of the design size. It can hear touches itself:
+// with touch enabled, its virtual onTouch... functions are called at its
+// scene-graph priority; with swallowing on (the default) a touch it claims
+// does not reach what lies behind it.
 class Layer : public Node {
 public:
     static Layer* create();
+    ~Layer() override;
     bool init() override;
     std::string getTypeName() const override { return "Layer"; }
 
+    void setTouchEnabled(bool enabled);
+    bool isTouchEnabled() const { return _touchListener != nullptr; }
+    void setSwallowsTouches(bool swallows);
+    bool isSwallowsTouches() const { return _swallowsTouches; }
+    // Whether the layer claims the touch; the default claims nothing.
+    virtual bool onTouchBegan(Touch* touch, Event* event);
+    virtual void onTouchMoved(Touch* touch, Event* event);
+    virtual void onTouchEnded(Touch* touch, Event* event);
+    virtual void onTouchCancelled(Touch* touch, Event* event);
+
 protected:
     Layer();
+
+private:
+    TouchListener* _touchListener = nullptr;
+    bool _swallowsTouches = true;
 };
 
 // A layer filled with one colour. The colour's alpha is the fill's own; the

@@ -161,3 +161,43 @@ TEST_F(TouchTest, TouchLocationsAreDesignPointsOnAScaledFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace engine;
+
+// A layer that claims touches in its lower half.
+class HalfLayer : public Layer {
+public:
+    static HalfLayer* create() { return createAndInit(new HalfLayer(), [](HalfLayer* l) { return l->init(); }); }
+    bool onTouchBegan(Touch* touch, Event*) override { return touch->getLocation().y < 360; }
+    void onTouchEnded(Touch*, Event*) override { ++ended; }
+    int ended = 0;
+};
+
+TEST(LayerTouch, ALayerHearsTouchesItselfAndSwallowsUnlessTold) {
+    HeadlessHarness harness;
+    auto* scene = Scene::create();
+    auto* below = HalfLayer::create();
+    auto* above = HalfLayer::create();
+    scene->addChild(below);
+    scene->addChild(above);
+    below->setTouchEnabled(true);
+    above->setTouchEnabled(true);
+    harness.runScene(scene);
+    harness.tap({10, 10});
+    EXPECT_EQ(above->ended, 1);
+    EXPECT_EQ(below->ended, 0) << "swallowed by the front layer";
+    above->setSwallowsTouches(false);
+    harness.tap({10, 10});
+    EXPECT_EQ(above->ended, 2);
+    EXPECT_EQ(below->ended, 1);
+    harness.tap({10, 500});  // nobody claims the upper half
+    EXPECT_EQ(above->ended, 2);
+    above->setTouchEnabled(false);
+    harness.tap({10, 10});
+    EXPECT_EQ(above->ended, 2);
+    EXPECT_EQ(below->ended, 2);
+}
+
+}  // namespace

@@ -86,7 +86,9 @@ const char* kFrames = R"(
 class SpriteSheetTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::path(::testing::TempDir()) / "engine-sheet-test";
+        // One folder per test: CTest runs the tests of this file in parallel.
+        dir = fs::path(::testing::TempDir()) /
+              ("engine-sheet-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::create_directories(dir);
         writeSheet(dir);
         FileUtils::getInstance()->setResourceRoot(dir.string());
@@ -98,6 +100,7 @@ protected:
         setLogSink(previousSink);
         SpriteFrameCache::getInstance()->removeSpriteFrames();
         TextureCache::getInstance()->removeAllTextures();
+        fs::remove_all(dir);
     }
     void write(const std::string& name, const std::string& text) { std::ofstream(dir / name) << text; }
 
