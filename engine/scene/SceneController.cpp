@@ -40,6 +40,18 @@ Vec2 SceneController::convertToUI(const Vec2& world) const {
     return _view ? _view->convertDesignToPixel(world) : world;
 }
 
+EventDispatcher* SceneController::getEventDispatcher() const {
+    return EventDispatcher::getInstance();
+}
+
+Scheduler* SceneController::getScheduler() const {
+    return Scheduler::getInstance();
+}
+
+ActionManager* SceneController::getActionManager() const {
+    return ActionManager::getInstance();
+}
+
 void SceneController::setAnimationInterval(double seconds) {
     if (seconds > 0) {
         _animationInterval = seconds;

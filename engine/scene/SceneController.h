@@ -14,9 +14,12 @@
 
 namespace engine {
 
+class ActionManager;
 class CrossFade;
+class EventDispatcher;
 class Image;
 class Scene;
+class Scheduler;
 class View;
 
 class SceneController {
@@ -34,6 +37,12 @@ public:
     // Frame pixel (top-left origin) -> world point, and back.
     Vec2 convertToGL(const Vec2& pixel) const;
     Vec2 convertToUI(const Vec2& world) const;
+
+    // The process-wide services, for short calls such as
+    // SceneController::getInstance()->getEventDispatcher()->dispatchCustomEvent(...).
+    EventDispatcher* getEventDispatcher() const;
+    Scheduler* getScheduler() const;
+    ActionManager* getActionManager() const;
 
     // Seconds per frame; the headless clock advances exactly this much.
     void setAnimationInterval(double seconds);
