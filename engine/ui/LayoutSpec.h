@@ -11,13 +11,12 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Geometry.h"
+#include "engine/ui/TextAlign.h"
 
 namespace engine {
 namespace ui {
 
 enum class WidgetKind { Panel, Button, ImageView, Text };
-enum class TextHAlign { Left, Center, Right };
-enum class TextVAlign { Top, Center, Bottom };
 
 // One widget of a layout file, with the file's values or the format's defaults.
 struct WidgetSpec {
