@@ -58,6 +58,8 @@ class StoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
         writableDir();
+        // The test's own files need no protection against power loss.
+        exec("pragma synchronous=off; pragma journal_mode=memory;");
         exec("drop table if exists tbl_stages; drop table if exists tbl_records; drop table if exists change_log;"
              "create table tbl_stages (id INTEGER PRIMARY KEY, name TEXT, min_moves INTEGER, board TEXT, goal INTEGER);"
              "create table tbl_records (id INTEGER PRIMARY KEY, steps INTEGER, time INTEGER, clear_times INTEGER);"
@@ -172,7 +174,15 @@ TEST_F(StoreTest, GoalCellHasAtoiSemantics) {
     }
 }
 
-using StoreDeathTest = StoreTest;
+// The child of a death test runs the test again in a fresh process (with its
+// own database), rather than sharing the parent's open connection.
+class StoreDeathTest : public StoreTest {
+protected:
+    void SetUp() override {
+        GTEST_FLAG_SET(death_test_style, "threadsafe");
+        StoreTest::SetUp();
+    }
+};
 
 TEST_F(StoreDeathTest, BoardTextWithoutNineteenCommasEndsTheProgram) {
     addStage(1, "15,29,29,16,15,29,29,16,17,22,22,18,17,1,2,18,3,0,0");
