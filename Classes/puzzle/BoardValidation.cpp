@@ -62,7 +62,8 @@ bool validateBoard(const char* board, std::string* reason) {
         }
     }
     if (empty != 2) {
-        return fail(reason, "the board has " + std::to_string(empty) + " empty cells; it needs exactly 2");
+        return fail(reason, "the board has " + std::to_string(empty) + (empty == 1 ? " empty cell" : " empty cells") +
+                                "; it needs exactly 2");
     }
     for (int id = 1; id < kPieceIds; ++id) {
         if (cellsOf[id] == 0) {

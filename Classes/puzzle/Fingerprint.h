@@ -26,6 +26,14 @@ inline uint64_t canonicalFingerprint(uint64_t key) {
     return mirrored < key ? mirrored : key;
 }
 
+// The packed fingerprint after a move of a piece of pieceClass ('P', 'V',
+// 'X' or 'Z') whose first cell goes from source to target: exactly the key of
+// the board StepMove::zb produces. Other classes leave the key unchanged.
+uint64_t movedFingerprint(uint64_t key, char pieceClass, int source, int target);
+
+// The same move seen in the mirror image: updates the mirror key.
+uint64_t movedMirrorFingerprint(uint64_t mirrorKey, char pieceClass, int source, int target);
+
 // The 20-letter text of a packed key.
 std::string unpackFingerprint(uint64_t key);
 

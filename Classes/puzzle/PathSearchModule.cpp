@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "puzzle/Fingerprint.h"
@@ -75,12 +76,20 @@ void PathSearchModule::doWildFirstSearch(char* board, int maxDepth, int goalCell
     _stepCount = 0;
 
     PmBm encoder(board);
-    puzzle::FingerprintSet visited;
+    // 16K slots (128 KB) hold a search of 8K positions before the first
+    // doubling; the classic opening keeps about 12K.
+    puzzle::FingerprintSet visited(14);
     StepMove store(capacityFor(encoder, board));
+    // The packed fingerprint and mirror fingerprint of every stored node, so a
+    // child's keys follow from its parent's and the move in a few operations.
+    std::unique_ptr<uint64_t[]> keys(new uint64_t[2 * static_cast<size_t>(store.getCapacity())]);
     const bool goalOnBoard = isCell(goalCellA) && isCell(goalCellB);
 
     // The start board's key is not entered: it can be stored again later.
-    store.zbrd(board, -1);
+    if (store.zbrd(board, -1) == 0) {
+        keys[0] = puzzle::packFingerprint(board);
+        keys[1] = puzzle::mirrorPackedFingerprint(keys[0]);
+    }
     int depth = 1;
     bool found = false;
     while (depth <= maxDepth && !found) {
@@ -97,13 +106,24 @@ void PathSearchModule::doWildFirstSearch(char* board, int maxDepth, int goalCell
             if (depth == maxDepth) {
                 continue;  // the last level is goal-tested, not kept
             }
+            const int head = store.getHead();
+            const PMZB& parent = store.getNode(head);
+            const int move = store.getCursor() - 1;
+            const int source = parent.sources[move];
+            const int target = parent.targets[move];
+            const char pieceClass = puzzle::classOf(parent.board[source]);
+            const uint64_t key = puzzle::movedFingerprint(keys[2 * head], pieceClass, source, target);
+            const uint64_t mirrorKey = puzzle::movedMirrorFingerprint(keys[2 * head + 1], pieceClass, source, target);
             // One entry stands for the board and its mirror image.
-            if (!visited.insert(puzzle::canonicalFingerprint(puzzle::packFingerprint(board)))) {
+            if (!visited.insert(mirrorKey < key ? mirrorKey : key)) {
                 continue;
             }
             if (store.zbrd(board, 0) != 0) {
                 break;  // store full: the depth counter moves on, the head keeps expanding
             }
+            const int stored = store.getNodeCount() - 1;
+            keys[2 * stored] = key;
+            keys[2 * stored + 1] = mirrorKey;
         }
         ++depth;
     }

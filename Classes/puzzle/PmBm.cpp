@@ -1,7 +1,5 @@
 #include "puzzle/PmBm.h"
 
-#include <bitset>
-
 #include "puzzle/PieceClasses.h"
 
 namespace {
@@ -49,8 +47,13 @@ PmBm::PmBm(const char* board)
     int cX = 0;
     int cV = 0;
     int cP = 0;
+    uint8_t bitCount[kMasks];
+    bitCount[0] = 0;
     for (int k = 0; k < kMasks; ++k) {
-        const int bits = static_cast<int>(std::bitset<12>(static_cast<unsigned>(k)).count());
+        if (k > 0) {
+            bitCount[k] = static_cast<uint8_t>(bitCount[k >> 1] + (k & 1));
+        }
+        const int bits = bitCount[k];
         _xRank[k] = kUnranked;
         _vRank[k] = kUnranked;
         _pRank[k] = kUnranked;

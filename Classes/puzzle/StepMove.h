@@ -68,4 +68,5 @@ private:
     int32_t _head;
     int32_t _cursor;
     int32_t _capacity;
+    char _headMover;  // the piece that produced the head node, 0 for none (set at cursor 0)
 };

@@ -1,0 +1,212 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <random>
+#include <vector>
+
+#include "Reference.h"
+#include "puzzle/PathSearchModule.h"
+#include "puzzle/PmBm.h"
+#include "puzzle/StepMove.h"
+
+namespace {
+
+using reference::Board;
+using reference::fromText;
+
+const char* const kClassic = "15,29,29,16,15,29,29,16,17,22,22,18,17,1,2,18,3,0,0,4";
+
+struct Outcome {
+    bool success;
+    int moves;
+    std::vector<Board> boards;
+    int nodes;
+    bool full;
+};
+
+Outcome solve(const Board& start, int maxDepth) {
+    Board buffer = start;
+    PathSearchModule search(buffer.data(), maxDepth);
+    Outcome outcome{search.isSuccess(), search.getStepCount(), {}, search.getNodesStored(), search.isStoreFull()};
+    while (const char* board = search.getNextStep()) {
+        Board copy;
+        std::memcpy(copy.data(), board, 20);
+        outcome.boards.push_back(copy);
+    }
+    EXPECT_EQ(search.getNextStep(), nullptr);
+    return outcome;
+}
+
+// A solution starts at the given board, ends on a goal, and every step is
+// one solver move of a piece of the given board.
+void expectValidSolution(const Board& start, const Outcome& outcome) {
+    ASSERT_TRUE(outcome.success);
+    ASSERT_EQ(outcome.boards.size(), static_cast<size_t>(outcome.moves) + 1);
+    EXPECT_EQ(outcome.boards.front(), start);
+    EXPECT_TRUE(reference::isGoal(outcome.boards.back()));
+    for (size_t k = 1; k < outcome.boards.size(); ++k) {
+        const std::vector<Board> next = reference::children(outcome.boards[k - 1]);
+        ASSERT_NE(std::find(next.begin(), next.end(), outcome.boards[k]), next.end())
+            << "boards " << k - 1 << " and " << k << " are not one move apart";
+    }
+}
+
+TEST(Solver, ClassicOpeningIn81Moves) {
+    const Board start = fromText(kClassic);
+    const Outcome outcome = solve(start, 200);
+    EXPECT_EQ(outcome.moves, 81);
+    EXPECT_FALSE(outcome.full);
+    expectValidSolution(start, outcome);
+}
+
+TEST(Solver, ExactlyMaxDepthIsFound) {
+    const Board start = fromText(kClassic);
+    const Outcome atLimit = solve(start, 81);
+    EXPECT_EQ(atLimit.moves, 81);
+    EXPECT_EQ(atLimit.boards.size(), 82u);
+    const Outcome belowLimit = solve(start, 80);
+    EXPECT_FALSE(belowLimit.success);
+    EXPECT_EQ(belowLimit.moves, 0);
+    EXPECT_TRUE(belowLimit.boards.empty());
+}
+
+TEST(Solver, OneMoveFromTheGoal) {
+    const Board start = fromText("15,22,22,16,15,1,2,16,17,29,29,18,17,29,29,18,3,0,0,4");
+    const Outcome outcome = solve(start, 200);
+    EXPECT_EQ(outcome.moves, 1);
+    expectValidSolution(start, outcome);
+}
+
+TEST(Solver, AlreadySolvedBoardTakesTheFirstMoveThatKeepsTheBlock) {
+    // The start is not goal-tested: the first generated child that still has
+    // the block on cells 17 and 18 ends the search.
+    const Board start = fromText("15,1,2,16,15,3,4,16,17,22,22,18,17,29,29,18,0,29,29,0");
+    const Outcome outcome = solve(start, 200);
+    EXPECT_EQ(outcome.moves, 1);
+    expectValidSolution(start, outcome);
+    PMZB node;
+    StepMove::zbFX(start.data(), &node);
+    Board firstKeeping{};
+    for (int j = 0; j < node.moveCount; ++j) {
+        Board child = start;
+        StepMove::zb(child.data(), node.sources[j], node.targets[j]);
+        if (reference::isGoal(child)) {
+            firstKeeping = child;
+            break;
+        }
+    }
+    EXPECT_EQ(outcome.boards.back(), firstKeeping);
+}
+
+TEST(Solver, UnsolvableBoardFails) {
+    // The block sits above the two vertical pieces of the bottom rows and the
+    // empty cells can never reach it: 32 positions, none a goal.
+    const Board start = fromText("15,1,2,16,15,3,4,16,17,29,29,18,17,29,29,18,22,22,0,0");
+    ASSERT_EQ(reference::shortestSolution(start, 1000), -1);
+    const Outcome outcome = solve(start, 200);
+    EXPECT_FALSE(outcome.success);
+    EXPECT_TRUE(outcome.boards.empty());
+    EXPECT_FALSE(outcome.full);
+}
+
+// The shortest length against a plain breadth-first search over labelled
+// boards (no class merging, no mirroring), on random positions near the goal
+// of many piece sets, within and beyond the depth limit.
+TEST(Solver, ShortestLengthMatchesAPlainSearch) {
+    std::mt19937 rng(17);
+    const reference::PieceSet sets[] = {{4, 1, 4}, {3, 2, 4}, {2, 2, 6}, {0, 0, 14}, {5, 0, 4},
+                                        {1, 3, 6}, {0, 1, 12}, {1, 0, 12}, {2, 4, 2}, {3, 1, 6}};
+    const int limit = 9;
+    int solved = 0;
+    int unsolved = 0;
+    const reference::PieceSet fewPawns[] = {{4, 1, 4}, {3, 2, 4}, {5, 0, 4}, {2, 4, 2}};
+    for (int round = 0; round < 160; ++round) {
+        // Positions near the goal (walk on until the block has left it: most
+        // moves move pawns), and every fourth a random one, mostly far away.
+        Board start = round % 4 == 3 ? reference::randomBoard(fewPawns[round / 4 % 4], rng)
+                                     : reference::randomNearGoal(sets[round % 10], 4 + round % 10, rng);
+        for (int extra = 0; extra < 100 && reference::isGoal(start); ++extra) {
+            const std::vector<Board> next = reference::children(start);
+            start = next[std::uniform_int_distribution<size_t>(0, next.size() - 1)(rng)];
+        }
+        if (reference::isGoal(start)) continue;
+        const int expected = reference::shortestSolution(start, limit);
+        const Outcome outcome = solve(start, limit);
+        ASSERT_EQ(outcome.success ? outcome.moves : -1, expected) << reference::toText(start);
+        if (outcome.success) {
+            ++solved;
+            expectValidSolution(start, outcome);
+        } else {
+            ++unsolved;
+        }
+        // The mirror image needs as many moves.
+        const Outcome mirrored = solve(reference::mirrored(start), limit);
+        ASSERT_EQ(mirrored.success ? mirrored.moves : -1, expected) << reference::toText(start);
+    }
+    EXPECT_GT(solved, 40);
+    EXPECT_GT(unsolved, 5);
+}
+
+TEST(Solver, SolutionKeepsIdentifiersAndIsTheFirstGenerated) {
+    // Swapping two pawns of the start gives a solution of the same length
+    // whose boards are the originals with the two pawns swapped: the search
+    // depends on classes only, and the first shortest solution generated wins.
+    const Board start = fromText(kClassic);
+    Board swapped = start;
+    for (char& cell : swapped) {
+        if (cell == 1) cell = 3;
+        else if (cell == 3) cell = 1;
+    }
+    const Outcome a = solve(start, 200);
+    const Outcome b = solve(swapped, 200);
+    ASSERT_EQ(a.moves, b.moves);
+    for (size_t k = 0; k < a.boards.size(); ++k) {
+        Board expected = a.boards[k];
+        for (char& cell : expected) {
+            if (cell == 1) cell = 3;
+            else if (cell == 3) cell = 1;
+        }
+        ASSERT_EQ(b.boards[k], expected) << "board " << k;
+    }
+}
+
+// With goal cells the block can never cover together, the search runs until
+// its component is exhausted: it stores every class-level position once
+// (mirror images merged), plus the start again, whose key is never entered.
+// The boards without two two-cell pieces lie outside the encoder's domain:
+// their store capacity still holds the whole component.
+TEST(Solver, ExhaustiveSearchStoresTheWholeComponent) {
+    struct Case {
+        const char* name;
+        const char* board;
+    };
+    const Case cases[] = {
+        {"classic opening", kClassic},
+        {"block and fourteen pawns", "1,29,29,2,3,29,29,4,5,6,7,8,9,10,11,12,13,0,0,14"},
+        {"one vertical piece", "15,29,29,1,15,29,29,2,3,4,5,6,7,8,9,10,11,0,0,12"},
+        {"one horizontal piece", "22,22,1,2,3,29,29,4,5,29,29,6,7,8,9,10,11,0,0,12"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Board start = fromText(c.board);
+        const int component = reference::classComponentSize(start);
+        Board buffer = start;
+        PathSearchModule search(buffer.data(), 0);  // depth 0: nothing searched yet
+        ASSERT_FALSE(search.isSuccess());
+        search.doWildFirstSearch(buffer.data(), 100000, 0, 3);
+        EXPECT_FALSE(search.isSuccess());
+        EXPECT_FALSE(search.isStoreFull());
+        EXPECT_EQ(search.getNodesStored(), component + 1);
+        EXPECT_GE(PathSearchModule::nodeCapacityFor(start.data()), component + 1);
+    }
+    EXPECT_EQ(reference::classComponentSize(fromText(kClassic)), 13011);
+}
+
+TEST(Solver, CapacityFollowsTheCodeSpaceInsideTheDomain) {
+    const Board classic = fromText(kClassic);
+    EXPECT_EQ(PathSearchModule::nodeCapacityFor(classic.data()), PmBm(classic.data()).codeSpaceSize / 10);
+    EXPECT_EQ(PathSearchModule::nodeCapacityFor(classic.data()), 41580);
+}
+
+}  // namespace

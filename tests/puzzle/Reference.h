@@ -1,0 +1,68 @@
+#pragma once
+// Independent reference for the puzzle tests: piece geometry from the
+// identifier ranges, moves as sequences of unit steps, a plain breadth-first
+// search over labelled boards (no class merging, no mirroring) and random
+// well-formed boards. Deliberately written without the library's tables.
+
+#include <array>
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace reference {
+
+using Board = std::array<char, 20>;
+
+enum class Shape { Empty, Pawn, Vertical, Horizontal, Block };
+
+Shape shapeOf(int id);
+
+// Cells covered by piece id (ascending); empty when it is not on the board.
+std::vector<int> cellsOf(const Board& board, int id);
+
+// The board after one unit step of piece id by (dRow, dColumn), or false when
+// the step leaves the board or runs into another piece.
+bool step(const Board& board, int id, int dRow, int dColumn, Board* out);
+
+// Every board one solver move away: one piece taking one unit step, or two
+// unit steps in a row (straight on or, for a pawn, turning), ending anywhere
+// but where it started. No duplicates.
+std::vector<Board> children(const Board& board);
+
+// True when the block covers cells 17 and 18.
+bool isGoal(const Board& board);
+
+// Fewest solver moves from start to a goal board, applying the goal test to
+// generated boards only (never to start itself); -1 when there is none
+// within maxDepth.
+int shortestSolution(const Board& start, int maxDepth);
+
+// Number of distinct class-level positions reachable from start, mirror
+// images merged (the start's own position included).
+int classComponentSize(const Board& start);
+
+// The left-right mirror image.
+Board mirrored(const Board& board);
+
+// Class letters of a board, cell order.
+std::string classText(const Board& board);
+
+// Piece counts of a well-formed board: 2 x vertical + 2 x horizontal + pawns = 14.
+struct PieceSet {
+    int vertical;
+    int horizontal;
+    int pawns;
+};
+
+// A random well-formed board with the given piece set.
+Board randomBoard(const PieceSet& set, std::mt19937& rng);
+
+// A board reached by walking `moves` random solver moves from a random goal
+// board of the set (so its solution has at most that many moves).
+Board randomNearGoal(const PieceSet& set, int moves, std::mt19937& rng);
+
+Board fromText(const std::string& text);
+std::string toText(const Board& board);
+
+}  // namespace reference
