@@ -17,6 +17,8 @@ int roundToPixel(float v) {
 
 Renderer::Renderer(SDL_Renderer* renderer, const Size& frameSize) : _renderer(renderer), _frameSize(frameSize) {
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info;
+    _software = SDL_GetRendererInfo(_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 Renderer::~Renderer() {
@@ -77,6 +79,21 @@ void Renderer::drawTexture(Texture* texture, const Rect& source, bool rotated, c
         // Mirrored axes (negative scale) become SDL flips.
         const bool fx = flipX != (px.a < 0);
         const bool fy = flipY != (px.d > 0);
+        if (_software && (dst.w != src.w || dst.h != src.h)) {
+            if (SDL_Texture* scaled = texture->getScaledCopy(_renderer, src.x, src.y, src.w, src.h, dst.w, dst.h,
+                                                             opacity)) {
+                sdl = scaled;
+                const SDL_Rect whole{0, 0, dst.w, dst.h};
+                if (!fx && !fy) {
+                    SDL_RenderCopy(_renderer, sdl, &whole, &dst);
+                } else {
+                    const int flip = (fx ? SDL_FLIP_HORIZONTAL : 0) | (fy ? SDL_FLIP_VERTICAL : 0);
+                    SDL_RenderCopyEx(_renderer, sdl, &whole, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+                }
+                ++_drawCalls;
+                return;
+            }
+        }
         if (!fx && !fy) {
             SDL_RenderCopy(_renderer, sdl, &src, &dst);
         } else {

@@ -67,6 +67,8 @@ private:
     Vec2 _offset;
     int _drawCalls = 0;
     SDL_Texture* _defaultTarget = nullptr;
+    // Software renderers get pre-scaled copies instead of scaling per draw.
+    bool _software = false;
 };
 
 }  // namespace engine

@@ -20,6 +20,7 @@ Texture* Texture::createWithImage(const Image* image) {
 }
 
 Texture::~Texture() {
+    releaseScaledCopies();
     releaseUpload();
     if (_surface) {
         SDL_FreeSurface(_surface);
@@ -53,6 +54,7 @@ bool Texture::initWithSurface(SDL_Surface* surface) {
         return false;
     }
     releaseUpload();
+    releaseScaledCopies();
     if (_surface) {
         SDL_FreeSurface(_surface);
     }
@@ -105,6 +107,59 @@ void Texture::applyAlphaMod(uint8_t alpha) {
         SDL_SetTextureAlphaMod(_uploaded, alpha);
         _alphaMod = alpha;
     }
+}
+
+SDL_Texture* Texture::getScaledCopy(SDL_Renderer* renderer, int x, int y, int w, int h, int dstW, int dstH,
+                                    uint8_t alpha) {
+    if (!_surface || !renderer || dstW <= 0 || dstH <= 0 || w <= 0 || h <= 0) {
+        return nullptr;
+    }
+    if (_scaledFor != renderer || _scaledGeneration != g_uploadGeneration) {
+        releaseScaledCopies();
+        _scaledFor = renderer;
+        _scaledGeneration = g_uploadGeneration;
+    }
+    for (ScaledCopy& copy : _scaled) {
+        if (copy.x == x && copy.y == y && copy.w == w && copy.h == h && copy.dstW == dstW && copy.dstH == dstH) {
+            if (copy.alpha != alpha) {
+                SDL_SetTextureAlphaMod(copy.texture, alpha);
+                copy.alpha = alpha;
+            }
+            return copy.texture;
+        }
+    }
+    // A sprite whose size keeps changing would fill the list: start over.
+    constexpr size_t kMaxCopies = 32;
+    if (_scaled.size() >= kMaxCopies) {
+        releaseScaledCopies();
+    }
+    SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, dstW, dstH, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!scaled) {
+        return nullptr;
+    }
+    SDL_Rect src{x, y, w, h};
+    SDL_Rect dst{0, 0, dstW, dstH};
+    SDL_Texture* texture = nullptr;
+    if (SDL_SoftStretchLinear(_surface, &src, scaled, &dst) == 0) {
+        texture = SDL_CreateTextureFromSurface(renderer, scaled);
+    }
+    SDL_FreeSurface(scaled);
+    if (!texture) {
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureAlphaMod(texture, alpha);
+    _scaled.push_back({x, y, w, h, dstW, dstH, texture, alpha});
+    return texture;
+}
+
+void Texture::releaseScaledCopies() {
+    if (_scaledGeneration == g_uploadGeneration) {
+        for (ScaledCopy& copy : _scaled) {
+            SDL_DestroyTexture(copy.texture);
+        }
+    }
+    _scaled.clear();
 }
 
 void Texture::releaseUpload() {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/core/Geometry.h"
 #include "engine/core/Ref.h"
@@ -43,6 +44,11 @@ public:
     SDL_Texture* getSdlTexture(SDL_Renderer* renderer);
     // Sets the alpha modulation for the next draw, only touching SDL when it changes.
     void applyAlphaMod(uint8_t alpha);
+    // A copy of the pixel rectangle (x, y, w, h) smoothly scaled to
+    // dstW x dstH, uploaded to renderer, with alpha modulation set. Software
+    // renderers scale slowly on every draw; a sprite drawn at the same size
+    // frame after frame is scaled once this way. Null on failure.
+    SDL_Texture* getScaledCopy(SDL_Renderer* renderer, int x, int y, int w, int h, int dstW, int dstH, uint8_t alpha);
 
     // Forgets every uploaded copy (called when a renderer goes away).
     static void invalidateUploads();
@@ -51,6 +57,16 @@ private:
     Texture() = default;
     void releaseUpload();
 
+    struct ScaledCopy {
+        int x, y, w, h, dstW, dstH;
+        SDL_Texture* texture;
+        uint8_t alpha;
+    };
+    void releaseScaledCopies();
+
+    std::vector<ScaledCopy> _scaled;
+    SDL_Renderer* _scaledFor = nullptr;
+    uint64_t _scaledGeneration = 0;
     SDL_Surface* _surface = nullptr;
     SDL_Texture* _uploaded = nullptr;
     SDL_Renderer* _uploadedFor = nullptr;

@@ -95,6 +95,26 @@ TEST(SceneController, DrawsSpritesWhereTheirDesignPositionMapsAndMultipliesOpaci
     EXPECT_NEAR(double((blended >> 8) & 0xFF), 127, 2);
 }
 
+TEST(SceneController, OnADoubleFrameSpritesCoverTwiceThePixels) {
+    engine::HeadlessHarness harness(Size(960, 1440));
+    auto* scene = solidScene(Color4B(0, 0, 255, 255));
+    auto* sprite = engine::Sprite::createWithTexture(solidTexture(20, 10, 255, 0, 0));
+    sprite->setAnchorPoint(Vec2(0, 0));
+    sprite->setPosition(100, 700);
+    sprite->setOpacity(255);
+    scene->addChild(sprite);
+    harness.runScene(scene);
+    // Design (100..120, 700..710) -> pixels x 200..240, y 20..40.
+    EXPECT_EQ(harness.pixelAt(200, 20), 0xFF0000FFu);
+    EXPECT_EQ(harness.pixelAt(239, 39), 0xFF0000FFu);
+    EXPECT_EQ(harness.pixelAt(240, 30), 0x0000FFFFu);
+    EXPECT_EQ(harness.pixelAt(220, 40), 0x0000FFFFu);
+    EXPECT_EQ(harness.pixelAt(199, 30), 0x0000FFFFu);
+    sprite->setOpacity(0);
+    harness.runFrames(1);
+    EXPECT_EQ(harness.pixelAt(220, 30), 0x0000FFFFu) << "transparent: nothing drawn";
+}
+
 TEST(SceneController, PushKeepsTheSceneBelowAndPopReturnsToIt) {
     engine::HeadlessHarness harness;
     auto* menu = solidScene(Color4B(255, 0, 0, 255));
