@@ -1,7 +1,8 @@
 #pragma once
 // The scene the engine benchmarks draw: a full-screen background, 40 sprites
-// of 100 x 100 (some moving, some half transparent) and a label-sized
-// translucent texture, as a busy game screen has them.
+// of 100 x 100 (some moving, some half transparent), 10 widgets (buttons and
+// image views from sprite frames) and a text label, as a busy game screen
+// has them.
 
 #include <vector>
 
@@ -9,7 +10,12 @@
 #include "engine/render/Image.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Layer.h"
+#include "engine/render/SpriteFrame.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/Text.h"
 
 namespace bench {
 
@@ -49,8 +55,23 @@ inline engine::Scene* buildBenchScene() {
         }
         scene->addChild(s);
     }
-    Sprite* label = Sprite::createWithTexture(benchTexture(300, 40, 20, 20, 20, true));
-    label->setPosition(240, 690);
+    auto* frames = SpriteFrameCache::getInstance();
+    if (!frames->findSpriteFrame("benchButton.png")) {
+        Texture* button = benchTexture(80, 40, 90, 160, 90, false);
+        frames->addSpriteFrame(SpriteFrame::createWithTexture(button, Rect(0, 0, 80, 40)), "benchButton.png");
+        Texture* digit = benchTexture(30, 40, 250, 250, 250, true);
+        frames->addSpriteFrame(SpriteFrame::createWithTexture(digit, Rect(0, 0, 30, 40)), "benchDigit.png");
+    }
+    for (int i = 0; i < 5; ++i) {
+        auto* button = ui::Button::create("benchButton.png", "", "");
+        button->setPosition(float(60 + i * 90), 30);
+        scene->addChild(button);
+        auto* digit = ui::ImageView::create("benchDigit.png");
+        digit->setPosition(float(40 + i * 35), 640);
+        scene->addChild(digit);
+    }
+    auto* label = ui::Text::create("Stage 101  00:42  steps 17", ui::Text::kDefaultFont, 24);
+    label->setPosition(Vec2(240, 690));
     scene->addChild(label);
     return scene;
 }

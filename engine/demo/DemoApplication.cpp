@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,11 +13,15 @@
 #include "engine/events/EventListener.h"
 #include "engine/events/Touch.h"
 #include "engine/render/Image.h"
+#include "engine/render/SpriteFrame.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/SceneController.h"
 #include "engine/scene/Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 
 namespace engine {
 namespace {
@@ -50,6 +55,18 @@ Texture* tileTexture(const std::string& key, int w, int h, Color4B top, Color4B 
     return TextureCache::getInstance()->addImage(image, key);
 }
 
+// Registers a generated texture as a sprite frame, as a sprite sheet would.
+void registerFrame(Texture* texture, const std::string& name) {
+    if (!SpriteFrameCache::getInstance()->findSpriteFrame(name)) {
+        SpriteFrameCache::getInstance()->addSpriteFrame(
+            SpriteFrame::createWithTexture(texture, Rect(Vec2::ZERO, texture->getContentSize())), name);
+    }
+}
+
+std::string tapsText(int taps) {
+    return "Taps: " + std::to_string(taps) + " / \u30bf\u30c3\u30d7: " + std::to_string(taps);
+}
+
 Sprite* namedSprite(Texture* texture, const std::string& name, const Vec2& position) {
     Sprite* sprite = Sprite::createWithTexture(texture);
     sprite->setName(name);
@@ -81,9 +98,9 @@ Scene* createDemoScene() {
     scene->addChild(tiles);
 
     Texture* ballTexture = tileTexture("demo-ball", 60, 60, Color4B(220, 70, 60, 255), Color4B(150, 30, 40, 255), 30);
-    Sprite* ball = namedSprite(ballTexture, "demoBall", Vec2(60, 200));
-    ball->runAction(RepeatForever::create(Sequence::create(EaseExponentialIn::create(MoveTo::create(1.0f, Vec2(420, 200))),
-                                                           MoveTo::create(1.0f, Vec2(60, 200)))));
+    Sprite* ball = namedSprite(ballTexture, "demoBall", Vec2(60, 180));
+    ball->runAction(RepeatForever::create(Sequence::create(EaseExponentialIn::create(MoveTo::create(1.0f, Vec2(420, 180))),
+                                                           MoveTo::create(1.0f, Vec2(60, 180)))));
     scene->addChild(ball, 2);
 
     Texture* faderTexture = tileTexture("demo-fader", 200, 60, Color4B(90, 90, 140, 255), Color4B(50, 50, 90, 255), 18);
@@ -93,8 +110,38 @@ Scene* createDemoScene() {
     scene->addChild(fader, 1);
 
     Texture* markerTexture = tileTexture("demo-marker", 24, 24, Color4B(30, 30, 30, 255), Color4B(80, 80, 80, 255), 12);
-    Sprite* marker = namedSprite(markerTexture, "demoMarker", Vec2(240, 300));
+    Sprite* marker = namedSprite(markerTexture, "demoMarker", Vec2(40, 660));
     scene->addChild(marker, 3);
+
+    // A label and a button from the widget layer: the button counts its taps
+    // into the label (English and Japanese) and announces each one.
+    auto* label = ui::Text::create(tapsText(0), ui::Text::kDefaultFont, 24);
+    label->setName("lblDemo");
+    label->setTextColor(Color4B(60, 40, 30, 255));
+    label->setPosition(Vec2(240, 660));
+    scene->addChild(label, 3);
+
+    registerFrame(tileTexture("demo-button", 160, 44, Color4B(110, 160, 90, 255), Color4B(70, 120, 60, 255), 12),
+                  "demoButton.png");
+    registerFrame(tileTexture("demo-button-on", 160, 44, Color4B(70, 120, 60, 255), Color4B(50, 90, 40, 255), 12),
+                  "demoButtonOn.png");
+    auto* button = ui::Button::create("demoButton.png", "demoButtonOn.png", "");
+    button->setName("btnDemo");
+    button->setPosition(Vec2(240, 255));
+    auto* caption = ui::Text::create("Press", ui::Text::kDefaultFont, 20);
+    caption->setName("lblDemoButton");
+    caption->setPosition(Vec2(80, 22));
+    button->addChild(caption);
+    auto taps = std::make_shared<int>(0);
+    button->setTouchEventListener([label, taps](ui::Widget*, ui::TouchEventType type) {
+        if (type != ui::TouchEventType::Ended) {
+            return;
+        }
+        ++*taps;
+        label->setText(tapsText(*taps));
+        EventDispatcher::getInstance()->dispatchCustomEvent("EvtDemoButton", std::to_string(*taps).c_str());
+    });
+    scene->addChild(button, 3);
 
     auto* touches = TouchListener::create();
     touches->onTouchBegan = [](Touch*, Event*) { return true; };

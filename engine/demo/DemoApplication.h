@@ -1,6 +1,6 @@
 #pragma once
 // A small application that shows what the engine does: sprites, a moving and
-// a fading action, touch input and custom events. The desktop program runs it
+// a fading action, a button and a label, touch input and custom events. The desktop program runs it
 // when the game's own application is not built.
 
 #include "engine/app/Application.h"
@@ -20,9 +20,11 @@ public:
 
 // The demo's scene, auto-released. Named nodes: "demoBackground",
 // "demoTiles" (a layer of 12 tiles), "demoBall" (moves left and right),
-// "demoFader" (fades out and in), "demoMarker" (jumps to where a touch ends).
-// A touch that ends dispatches the custom event "EvtDemoTap" with the text
-// "x,y" of the design point.
+// "demoFader" (fades out and in), "demoMarker" (jumps to where a touch ends),
+// "btnDemo" (a button) and "lblDemo" (a label counting the button's taps).
+// A touch that ends outside the button dispatches the custom event
+// "EvtDemoTap" with the text "x,y" of the design point; a tap on the button
+// dispatches "EvtDemoButton" with the count.
 Scene* createDemoScene();
 
 }  // namespace engine

@@ -84,6 +84,7 @@ TEST_F(ProgramTest, DemoScriptWritesShotsDumpAndEventLog) {
                                  "shot after-tap.png\n"
                                  "expect-widget demoBall\n"
                                  "tap-widget demoTile5\n"
+                                 "tap-widget btnDemo\n"
                                  "dump scene.txt\n"
                                  "quit\n"
                                  "shot never.png\n");
@@ -107,8 +108,13 @@ TEST_F(ProgramTest, DemoScriptWritesShotsDumpAndEventLog) {
     EXPECT_NE(dump.find("Sprite name=\"demoTile5\" pos=(180,450) size=(96,96) visible=1 opacity=255"),
               std::string::npos)
         << dump;
+    EXPECT_NE(dump.find("Text name=\"lblDemo\""), std::string::npos) << dump;
+    EXPECT_NE(dump.find("text=\"Taps: 1 / \u30bf\u30c3\u30d7: 1\""), std::string::npos) << dump;
+    EXPECT_NE(dump.find("Button name=\"btnDemo\" pos=(240,255) size=(160,44)"), std::string::npos) << dump;
+    // The button swallows its tap: no EvtDemoTap for it.
     EXPECT_EQ(lines(readText(dir / "events.txt")),
-              (std::vector<std::string>{"event EvtDemoTap 100,100", "event EvtDemoTap 180,450"}));
+              (std::vector<std::string>{"event EvtDemoTap 100,100", "event EvtDemoTap 180,450",
+                                        "event EvtDemoButton 1"}));
 }
 
 TEST_F(ProgramTest, MissingWidgetFailsWithOneLineReason) {
