@@ -129,7 +129,8 @@ std::string usageText() {
            "script commands, one per line (# starts a comment):\n"
            "  wait SECONDS | tap X Y | drag X1 Y1 X2 Y2 [SECONDS] | tap-widget NAME |\n"
            "  shot NAME.png | dump FILE|- | expect-widget NAME | quit\n"
-           "  (X, Y in window pixels from the top-left)\n";
+           "  (X, Y in pixels of the frame from its top-left corner: window pixels at\n"
+           "  --window-scale 1; scripts run on the 1/60 s virtual clock in a window too)\n";
 }
 
 }  // namespace desktop
