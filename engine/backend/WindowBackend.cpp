@@ -47,6 +47,8 @@ std::unique_ptr<WindowBackend> WindowBackend::create(const std::string& title, c
         log("window: cannot create the frame texture: %s", SDL_GetError());
         return nullptr;
     }
+    // A window scale other than 1 shows the frame smoothly, not blocky.
+    SDL_SetTextureScaleMode(backend->_frame, SDL_ScaleModeLinear);
     log("window: %dx%d frame in a %dx%d window, renderer %s", static_cast<int>(frameSize.width),
         static_cast<int>(frameSize.height), w, h, backend->getRendererName().c_str());
     return backend;
