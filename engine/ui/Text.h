@@ -49,6 +49,9 @@ public:
 
     // The size of the laid-out text in design units (zero for empty text).
     Size getTextSize();
+    // Pixels per design unit the text was last rendered at: the scale it is
+    // drawn at on screen (frame scale times node scales), so glyphs map 1:1.
+    float getRenderedPixelScale() const { return _renderedScale; }
 
     void draw(Renderer& renderer, const Transform& world, uint8_t opacity) override;
     std::string getTypeName() const override { return "Text"; }

@@ -1,11 +1,16 @@
 // Feeds arbitrary bytes to the widget-layout parser: it must accept or refuse
-// them with a reason, never crash, hang or read out of bounds.
+// them with a reason, never crash, hang or read out of bounds. What it accepts
+// is built into widgets too (frames are missing, text is rendered).
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 
+#include "engine/core/AutoreleasePool.h"
+#include "engine/core/Log.h"
+#include "engine/ui/LayoutReader.h"
 #include "engine/ui/LayoutSpec.h"
+#include "engine/ui/Widget.h"
 
 namespace {
 
@@ -33,7 +38,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (root.name.empty() && root.path != root.name) {
             std::abort();
         }
-        countWidgets(root, 1);
+        size_t widgets = countWidgets(root, 1);
+        static bool quiet = (engine::setLogSink([](const std::string&) {}), true);
+        (void)quiet;
+        engine::ui::Widget* built = engine::ui::LayoutReader::build(root);
+        if (built == nullptr || built->getName() != root.name || (widgets > 1) != (built->getChildrenCount() > 0)) {
+            std::abort();
+        }
+        engine::AutoreleasePool::getInstance()->drain();
     }
     return 0;
 }
