@@ -89,7 +89,7 @@ std::vector<Frame> mainSheet(const Studio& st) {
     f.push_back({"helpGoal.png", helpGoal(st)});
     f.push_back({"helpCounters.png", helpCounters(st)});
     f.push_back({"helpAuto.png", helpAuto(st)});
-    const int textW = 262;
+    const int textW = 250;
     const double textSize = 16.5;
     f.push_back({"txtHelpSwipe.png",
                  paragraph(st,
