@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 #include "engine/audio/Resample.h"
 #include "engine/core/EventLog.h"
@@ -64,6 +65,11 @@ Mix_Chunk* loadChunk(const std::string& path) {
 
 AudioPlayer* AudioPlayer::getInstance() {
     if (instance == nullptr) {
+        static bool registered = false;
+        if (!registered) {
+            registered = true;
+            std::atexit(&AudioPlayer::destroyInstance);  // close the device before SDL goes
+        }
         instance = new AudioPlayer();
     }
     return instance;

@@ -17,7 +17,8 @@ namespace engine {
 
 class AudioPlayer {
 public:
-    // The process-wide player; the first call opens the audio device.
+    // The process-wide player; the first call opens the audio device, which
+    // is closed again at exit.
     static AudioPlayer* getInstance();
     // Stops everything, frees all sounds and closes the device (at exit, or in
     // tests); a later getInstance() opens it again.
