@@ -4,6 +4,7 @@
 
 #include "engine/actions/Action.h"
 #include "engine/actions/ActionManager.h"
+#include "engine/core/Log.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/Touch.h"
 #include "engine/render/Renderer.h"
@@ -44,22 +45,32 @@ void Node::addChild(Node* child) {
     }
 }
 
-void Node::addChild(Node* child, int localZOrder) {
-    if (!child || child == this || child->_parent) {
-        return;
+bool Node::canAdopt(const Node* child) const {
+    if (!child || child == this) {
+        return false;
     }
-    insertChild(child, localZOrder);
+    if (child->_parent) {
+        log("Node: '%s' already has a parent; not added to '%s'", child->_name.c_str(), _name.c_str());
+        return false;
+    }
+    return true;
+}
+
+void Node::addChild(Node* child, int localZOrder) {
+    if (canAdopt(child)) {
+        insertChild(child, localZOrder);
+    }
 }
 
 void Node::addChild(Node* child, int localZOrder, int tag) {
-    if (child && !child->_parent && child != this) {
+    if (canAdopt(child)) {
         child->_tag = tag;
         insertChild(child, localZOrder);
     }
 }
 
 void Node::addChild(Node* child, int localZOrder, const std::string& name) {
-    if (child && !child->_parent && child != this) {
+    if (canAdopt(child)) {
         child->_name = name;
         insertChild(child, localZOrder);
     }

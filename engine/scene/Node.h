@@ -31,7 +31,8 @@ public:
 
     // ---- tree --------------------------------------------------------------
     // Adds a child (retained) with its current z-order; z then insertion order
-    // decide drawing and touch order (later and higher is in front).
+    // decide drawing and touch order (later and higher is in front). A node
+    // that already has a parent is not added (one log line).
     virtual void addChild(Node* child);
     virtual void addChild(Node* child, int localZOrder);
     virtual void addChild(Node* child, int localZOrder, int tag);
@@ -164,6 +165,9 @@ protected:
     Node();
 
 private:
+    // Whether child can be added here (not null, not this, no parent yet; the
+    // last one with a log line).
+    bool canAdopt(const Node* child) const;
     void insertChild(Node* child, int localZOrder);
     void sortChild(Node* child);
 

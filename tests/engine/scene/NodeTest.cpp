@@ -2,6 +2,7 @@
 
 #include "engine/backend/HeadlessHarness.h"
 #include "engine/core/AutoreleasePool.h"
+#include "engine/core/Log.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/NodeDump.h"
@@ -67,6 +68,23 @@ TEST(Node, ChildrenOrderByZThenInsertion) {
     EXPECT_EQ(parent->getChildren(), (std::vector<Node*>{d, b, a, c}));
     b->setLocalZOrder(5);
     EXPECT_EQ(parent->getChildren(), (std::vector<Node*>{d, a, c, b}));
+}
+
+TEST(Node, ANodeWithAParentIsNotAddedTwice) {
+    engine::HeadlessHarness harness;
+    Node* first = Node::create();
+    Node* second = Node::create();
+    Node* child = Node::create();
+    child->setName("shared");
+    first->addChild(child);
+    std::vector<std::string> lines;
+    auto previous = engine::setLogSink([&](const std::string& l) { lines.push_back(l); });
+    second->addChild(child, 3);
+    engine::setLogSink(previous);
+    EXPECT_EQ(child->getParent(), first);
+    EXPECT_EQ(second->getChildrenCount(), 0u);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("'shared' already has a parent"), std::string::npos);
 }
 
 TEST(Node, RemoveFromParentWithoutAParentDoesNothing) {
