@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+#include "puzzle/BoardLanes.h"
+
 namespace puzzle {
 
 // 3-bit code of a class letter: A 1, P 2, V 3, X 4, Z 5, unknown 6. No code is
@@ -27,14 +29,45 @@ inline uint64_t canonicalFingerprint(uint64_t key) {
 }
 
 // The packed fingerprint after a move of a piece of pieceClass ('P', 'V',
-// 'X' or 'Z') whose first cell goes from source to target: exactly the key of
-// the board StepMove::zb produces. Other classes leave the key unchanged.
-uint64_t movedFingerprint(uint64_t key, char pieceClass, int source, int target);
+// 'X' or 'Z') whose first cell goes from source (0-19) to target (0-19):
+// exactly the key of the board StepMove::zb produces. Other classes and cells
+// leave the key unchanged. Inline: the solver calls it for every child.
+inline uint64_t movedFingerprint(uint64_t key, char pieceClass, int source, int target);
 
 // The same move seen in the mirror image: updates the mirror key.
-uint64_t movedMirrorFingerprint(uint64_t mirrorKey, char pieceClass, int source, int target);
+inline uint64_t movedMirrorFingerprint(uint64_t mirrorKey, char pieceClass, int source, int target);
 
 // The 20-letter text of a packed key.
 std::string unpackFingerprint(uint64_t key);
+
+namespace lanes {
+
+// k is a class index of BoardLanes.h (0 leaves the key unchanged).
+inline uint64_t applyMove(const ShapeBitsTable& shapes, uint64_t key, int k, int source, int target) {
+    if (static_cast<unsigned>(source) >= static_cast<unsigned>(kBoardCells) ||
+        static_cast<unsigned>(target) >= static_cast<unsigned>(kBoardCells)) {
+        return key;
+    }
+    const ShapeBits& from = shapes.of[k][source];
+    const ShapeBits& to = shapes.of[k][target];
+    key = (key & ~from.mask) | from.empty;
+    return (key & ~to.mask) | to.piece;
+}
+
+}  // namespace lanes
+
+inline uint64_t movedFingerprint(uint64_t key, char pieceClass, int source, int target) {
+    return lanes::applyMove(lanes::kShapeBits, key, lanes::classIndexOfLetter(pieceClass), source, target);
+}
+
+inline uint64_t movedMirrorFingerprint(uint64_t mirrorKey, char pieceClass, int source, int target) {
+    return lanes::applyMove(lanes::kMirrorShapeBits, mirrorKey, lanes::classIndexOfLetter(pieceClass), source, target);
+}
+
+// The packed-key bits of cell: its 3-bit class code.
+constexpr uint64_t cellBits(int cell) { return uint64_t{7} << (3 * cell); }
+
+// The packed-key bits of cell when it holds the given class letter.
+constexpr uint64_t cellBitsOf(int cell, char letter) { return uint64_t{lanes::codeOfLetter(letter)} << (3 * cell); }
 
 }  // namespace puzzle

@@ -8,21 +8,6 @@ FingerprintSet::FingerprintSet(int initialSlotsLog2)
       _size(0),
       _shift(64 - initialSlotsLog2) {}
 
-bool FingerprintSet::insert(uint64_t key) {
-    size_t slot = _slotOf(key);
-    while (_slots[slot] != 0) {
-        if (_slots[slot] == key) {
-            return false;
-        }
-        slot = (slot + 1) & _mask;
-    }
-    _slots[slot] = key;
-    if (++_size * 2 > _mask + 1) {
-        _grow();
-    }
-    return true;
-}
-
 bool FingerprintSet::contains(uint64_t key) const {
     for (size_t slot = _slotOf(key); _slots[slot] != 0; slot = (slot + 1) & _mask) {
         if (_slots[slot] == key) {

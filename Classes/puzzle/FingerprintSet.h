@@ -16,8 +16,22 @@ public:
     explicit FingerprintSet(int initialSlotsLog2 = 12);
 
     // Adds key (never 0; packed fingerprints are not). Returns true when the
-    // key was new, false when it was already in the set.
-    bool insert(uint64_t key);
+    // key was new, false when it was already in the set. Inline: the solver
+    // calls it for every child it keeps or drops.
+    bool insert(uint64_t key) {
+        size_t slot = _slotOf(key);
+        while (_slots[slot] != 0) {
+            if (_slots[slot] == key) {
+                return false;
+            }
+            slot = (slot + 1) & _mask;
+        }
+        _slots[slot] = key;
+        if (++_size * 2 > _mask + 1) {
+            _grow();
+        }
+        return true;
+    }
 
     // True when key is in the set.
     bool contains(uint64_t key) const;

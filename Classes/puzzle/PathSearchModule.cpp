@@ -83,7 +83,12 @@ void PathSearchModule::doWildFirstSearch(char* board, int maxDepth, int goalCell
     // The packed fingerprint and mirror fingerprint of every stored node, so a
     // child's keys follow from its parent's and the move in a few operations.
     std::unique_ptr<uint64_t[]> keys(new uint64_t[2 * static_cast<size_t>(store.getCapacity())]);
+    // A goal board has the block's class code in both goal cells; goal cells
+    // off the board make a goal that never comes.
     const bool goalOnBoard = isCell(goalCellA) && isCell(goalCellB);
+    const uint64_t goalMask = goalOnBoard ? puzzle::cellBits(goalCellA) | puzzle::cellBits(goalCellB) : 0;
+    const uint64_t goalBits =
+        goalOnBoard ? puzzle::cellBitsOf(goalCellA, 'Z') | puzzle::cellBitsOf(goalCellB, 'Z') : ~uint64_t{0};
 
     // The start board's key is not entered: it can be stored again later.
     if (store.zbrd(board, -1) == 0) {
@@ -98,22 +103,24 @@ void PathSearchModule::doWildFirstSearch(char* board, int maxDepth, int goalCell
             if (store.zbcd(board) != 0) {
                 continue;
             }
-            if (goalOnBoard && puzzle::classOf(board[goalCellA]) == 'Z' &&
-                puzzle::classOf(board[goalCellB]) == 'Z') {
+            // The child's keys follow from the head's and the move just made.
+            const int head = store.getHead();
+            const PMZB& parent = store.getNode(head);
+            const int move = store.getCursor() - 1;
+            const int source = parent.sources[move];
+            const int target = parent.targets[move];
+            const int pieceClass = puzzle::lanes::classIndexOfCell(parent.board[source]);
+            const puzzle::lanes::MoveFlips& from = puzzle::lanes::kMoveFlips.of[pieceClass][source];
+            const puzzle::lanes::MoveFlips& to = puzzle::lanes::kMoveFlips.of[pieceClass][target];
+            const uint64_t key = keys[2 * head] ^ from.key ^ to.key;
+            if ((key & goalMask) == goalBits) {
                 found = true;
                 break;
             }
             if (depth == maxDepth) {
                 continue;  // the last level is goal-tested, not kept
             }
-            const int head = store.getHead();
-            const PMZB& parent = store.getNode(head);
-            const int move = store.getCursor() - 1;
-            const int source = parent.sources[move];
-            const int target = parent.targets[move];
-            const char pieceClass = puzzle::classOf(parent.board[source]);
-            const uint64_t key = puzzle::movedFingerprint(keys[2 * head], pieceClass, source, target);
-            const uint64_t mirrorKey = puzzle::movedMirrorFingerprint(keys[2 * head + 1], pieceClass, source, target);
+            const uint64_t mirrorKey = keys[2 * head + 1] ^ from.mirrorKey ^ to.mirrorKey;
             // One entry stands for the board and its mirror image.
             if (!visited.insert(mirrorKey < key ? mirrorKey : key)) {
                 continue;

@@ -2,11 +2,8 @@
 
 #include <cstring>
 
+#include "puzzle/BoardLanes.h"
 #include "puzzle/PieceClasses.h"
-
-// The board is handled as byte lanes of three words (cells 0-7, 8-15,
-// 16-19), lane i holding cell i.
-static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "board lanes assume a little-endian target");
 
 namespace {
 
@@ -14,35 +11,9 @@ namespace {
 // cell plus or minus the offsets the rules test.
 constexpr int kNoBlank = -100;
 
-// Moving classes as small indices: 0 for empty cells and unknown values.
-constexpr int kNoClass = 0;
-constexpr int kClassIndices = 5;  // none, P, V, X, Z
-
-constexpr int classIndexOfLetter(char letter) {
-    switch (letter) {
-    case 'P': return 1;
-    case 'V': return 2;
-    case 'X': return 3;
-    case 'Z': return 4;
-    default: return kNoClass;
-    }
-}
-
-struct ClassIndexTable {
-    int8_t of[256];
-};
-
-constexpr ClassIndexTable makeClassIndices() {
-    ClassIndexTable table{};
-    for (int v = 0; v < 256; ++v) {
-        table.of[v] = static_cast<int8_t>(classIndexOfLetter(puzzle::classOf(static_cast<signed char>(v))));
-    }
-    return table;
-}
-
-constexpr ClassIndexTable kClassIndex = makeClassIndices();
-
-int classIndexOfCell(char cell) { return kClassIndex.of[static_cast<unsigned char>(cell)]; }
+using puzzle::lanes::classIndexOfCell;
+using puzzle::lanes::kClassIndices;
+using puzzle::lanes::kNoClass;
 
 // The moves of one piece of class classIdx whose first cell is p, with empty
 // cells b1 < b2: rules down, up, right, left. Returns the number of targets
@@ -118,16 +89,21 @@ constexpr bool isCandidate(int p, int b) {
 }
 
 // For one pair of empty cells: the cells that can start a moving piece, in
-// increasing order, each with the targets of every class placed there.
+// increasing order, each with the moves of every class placed there, packed
+// as count | first target << 8 | second target << 16.
 struct Candidate {
-    int8_t cell;
-    uint8_t count[kClassIndices];
-    int8_t target[kClassIndices][2];
+    uint8_t cell;
+    uint8_t unused;
+    uint16_t cellTwice;  // cell | cell << 8: the sources of two moves at once
+    uint32_t moves[kClassIndices];
 };
+
+// A pair of empty cells has at most 12 candidate cells (six offsets each).
+constexpr int kPairCandidates = 12;
 
 struct PairMoves {
     int count;
-    Candidate list[12];
+    Candidate list[kPairCandidates];
 };
 
 struct PairTable {
@@ -144,19 +120,28 @@ constexpr PairTable makePairTable() {
                     continue;
                 }
                 Candidate candidate{};
-                candidate.cell = static_cast<int8_t>(p);
+                candidate.cell = static_cast<uint8_t>(p);
+                candidate.cellTwice = static_cast<uint16_t>(p | p << 8);
                 bool any = false;
                 for (int k = 1; k < kClassIndices; ++k) {
                     int targets[4] = {0, 0, 0, 0};
                     const int n = pieceTargets(k, p, b1, b2, targets);
-                    candidate.count[k] = static_cast<uint8_t>(n);
-                    candidate.target[k][0] = static_cast<int8_t>(targets[0]);
-                    candidate.target[k][1] = static_cast<int8_t>(targets[1]);
+                    candidate.moves[k] = static_cast<uint32_t>(n) | static_cast<uint32_t>(targets[0]) << 8 |
+                                         static_cast<uint32_t>(targets[1]) << 16;
                     any = any || n > 0;
                 }
                 if (any) {
                     moves.list[moves.count++] = candidate;
                 }
+            }
+            // Pad the list to its full length with the empty cell b1, which
+            // holds no piece and so adds no move: the lister then runs a
+            // fixed loop with no exit to mispredict.
+            while (moves.count < kPairCandidates) {
+                Candidate padding{};
+                padding.cell = static_cast<uint8_t>(b1);
+                padding.cellTwice = static_cast<uint16_t>(b1 | b1 << 8);
+                moves.list[moves.count++] = padding;
             }
         }
     }
@@ -164,50 +149,6 @@ constexpr PairTable makePairTable() {
 }
 
 constexpr PairTable kPairTable = makePairTable();
-
-// Byte lanes of the cells a piece covers: 0xFF in the lane of each covered
-// cell (cells off the board are left out).
-struct Lanes {
-    uint64_t low;   // cells 0-7
-    uint64_t mid;   // cells 8-15
-    uint32_t high;  // cells 16-19
-};
-
-constexpr Lanes makeLanes(int classIdx, int first) {
-    const int offsets[kClassIndices][4] = {{-1, -1, -1, -1}, {0, -1, -1, -1}, {0, 4, -1, -1}, {0, 1, -1, -1},
-                                           {0, 1, 4, 5}};
-    Lanes lanes{0, 0, 0};
-    for (int offset : offsets[classIdx]) {
-        const int cell = first + offset;
-        if (offset < 0 || cell < 0 || cell >= puzzle::kBoardCells) {
-            continue;
-        }
-        if (cell < 8) {
-            lanes.low |= uint64_t{0xFF} << (8 * cell);
-        } else if (cell < 16) {
-            lanes.mid |= uint64_t{0xFF} << (8 * (cell - 8));
-        } else {
-            lanes.high |= uint32_t{0xFF} << (8 * (cell - 16));
-        }
-    }
-    return lanes;
-}
-
-struct LaneTable {
-    Lanes of[kClassIndices][puzzle::kBoardCells];
-};
-
-constexpr LaneTable makeLaneTable() {
-    LaneTable table{};
-    for (int k = 0; k < kClassIndices; ++k) {
-        for (int f = 0; f < puzzle::kBoardCells; ++f) {
-            table.of[k][f] = makeLanes(k, f);
-        }
-    }
-    return table;
-}
-
-constexpr LaneTable kLanes = makeLaneTable();
 
 // Bit i set when cell i of the 20 cells is 0.
 uint32_t emptyCells(const char* board) {
@@ -269,69 +210,66 @@ void StepMove::zbFX(const char* board, PMZB* node) {
         return static_cast<int>(classIdx == 1) | static_cast<int>(firstCell[static_cast<unsigned char>(board[p])] == p);
     };
 
-    // Room for two more entries than a node holds: every candidate writes two
-    // and keeps as many as it has.
-    char sources[kMaxSolverMoves + 2];
-    char targets[kMaxSolverMoves + 2];
+    // Moves go straight into the node (staging them and copying would stall
+    // on the wide loads of the copy). Each candidate writes two entries and
+    // keeps as many as it has, at most two: safe while two slots are left,
+    // which holds for the first six candidates; later ones check.
+    char* sources = node->sources;
+    char* targets = node->targets;
     int count = 0;
+    auto addCandidate = [&](const Candidate& candidate) {
+        const int p = candidate.cell;
+        const auto value = static_cast<unsigned char>(board[p]);
+        const int k = puzzle::lanes::kClassIndex.of[value];
+        const uint32_t moves = candidate.moves[k];
+        const int handled = static_cast<int>(k == 1) | static_cast<int>(firstCell[value] == p);
+        const uint16_t pairOfTargets = static_cast<uint16_t>(moves >> 8);
+        std::memcpy(sources + count, &candidate.cellTwice, 2);
+        std::memcpy(targets + count, &pairOfTargets, 2);
+        count += static_cast<int>(moves & 0xFF) * handled;
+    };
     if (b1 >= 0) {
         // Candidates in increasing cell order list the moves exactly as a scan
         // of all 20 cells would.
         const PairMoves& pair = kPairTable.pair[b1][b2];
-        for (int i = 0; i < pair.count && count <= kMaxSolverMoves - 2; ++i) {
+        constexpr int kUnchecked = (kMaxSolverMoves - 2) / 2 + 1;
+#pragma GCC unroll 6
+        for (int i = 0; i < kUnchecked; ++i) {
+            addCandidate(pair.list[i]);
+        }
+        for (int i = kUnchecked; i < kPairCandidates; ++i) {
             const Candidate& candidate = pair.list[i];
+            if (count <= kMaxSolverMoves - 2) {
+                addCandidate(candidate);
+                continue;
+            }
+            // The last slots, one move at a time (only a malformed board could
+            // offer more than fit).
             const int p = candidate.cell;
             const int k = classIndexOfCell(board[p]);
-            const int n = candidate.count[k] * handledHere(k, p);
-            sources[count] = static_cast<char>(p);
-            sources[count + 1] = static_cast<char>(p);
-            targets[count] = candidate.target[k][0];
-            targets[count + 1] = candidate.target[k][1];
-            count += n;
+            const uint32_t moves = candidate.moves[k];
+            const int n = handledHere(k, p) ? static_cast<int>(moves & 0xFF) : 0;
+            for (int j = 0; j < n && count < kMaxSolverMoves; ++j) {
+                sources[count] = static_cast<char>(p);
+                targets[count++] = static_cast<char>(moves >> (8 + 8 * j));
+            }
         }
     } else if (b2 >= 0) {
         // A single empty cell (a malformed board): evaluate the rules directly.
-        for (int p = 0; p < puzzle::kBoardCells && count <= kMaxSolverMoves - 2; ++p) {
+        for (int p = 0; p < puzzle::kBoardCells; ++p) {
             const int k = classIndexOfCell(board[p]);
             if (k == kNoClass || !handledHere(k, p)) {
                 continue;
             }
             int found[4];
             const int n = pieceTargets(k, p, b1, b2, found);
-            for (int j = 0; j < n; ++j) {
+            for (int j = 0; j < n && count < kMaxSolverMoves; ++j) {
                 sources[count] = static_cast<char>(p);
                 targets[count++] = static_cast<char>(found[j]);
             }
         }
     }
-    std::memcpy(node->sources, sources, kMaxSolverMoves);
-    std::memcpy(node->targets, targets, kMaxSolverMoves);
     node->moveCount = count;
-}
-
-void StepMove::zb(char* board, int source, int target) {
-    if (static_cast<unsigned>(source) >= static_cast<unsigned>(puzzle::kBoardCells) ||
-        static_cast<unsigned>(target) >= static_cast<unsigned>(puzzle::kBoardCells)) {
-        return;
-    }
-    const char id = board[source];
-    const int k = classIndexOfCell(id);
-    const Lanes& from = kLanes.of[k][source];
-    const Lanes& to = kLanes.of[k][target];
-    uint64_t low;
-    uint64_t mid;
-    uint32_t high;
-    std::memcpy(&low, board, 8);
-    std::memcpy(&mid, board + 8, 8);
-    std::memcpy(&high, board + 16, 4);
-    // Clear first, then write: cells the piece keeps come out covered.
-    const uint64_t fill = 0x0101010101010101ull * static_cast<unsigned char>(id);
-    low = (low & ~from.low & ~to.low) | (to.low & fill);
-    mid = (mid & ~from.mid & ~to.mid) | (to.mid & fill);
-    high = (high & ~from.high & ~to.high) | (to.high & static_cast<uint32_t>(fill));
-    std::memcpy(board, &low, 8);
-    std::memcpy(board + 8, &mid, 8);
-    std::memcpy(board + 16, &high, 4);
 }
 
 int StepMove::zbrd(const char* board, int mode) {
@@ -347,34 +285,5 @@ int StepMove::zbrd(const char* board, int mode) {
         _moveIndices[_nodeCount] = _cursor - 1;
     }
     ++_nodeCount;
-    return 0;
-}
-
-int StepMove::zbcd(char* out) {
-    const PMZB& node = _nodes[_head];
-    if (_cursor >= node.moveCount) {
-        ++_head;
-        _cursor = 0;
-        return 1;
-    }
-    if (_cursor == 0) {
-        // The piece that moved to produce the head; 0 below the start node
-        // and its children, where every piece may move.
-        const int parent = _parents[_head];
-        _headMover = 0;
-        if (parent != 0) {
-            const PMZB& parentNode = _nodes[parent];
-            _headMover = parentNode.board[static_cast<int>(parentNode.sources[_moveIndices[_head]])];
-        }
-    }
-    const int source = node.sources[_cursor];
-    ++_cursor;
-    // Moving the piece that produced this node again ends on the parent or on
-    // a board one move from the parent, which the parent's own children cover.
-    if (_headMover != 0 && node.board[source] == _headMover) {
-        return 1;
-    }
-    std::memcpy(out, node.board, sizeof node.board);
-    zb(out, source, node.targets[_cursor - 1]);
     return 0;
 }

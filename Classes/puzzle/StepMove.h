@@ -6,6 +6,9 @@
 // head walks through the nodes and a cursor through the head's moves.
 
 #include <cstdint>
+#include <cstring>
+
+#include "puzzle/BoardLanes.h"
 
 // The most moves a well-formed board can have: six pawns around a central pair
 // of empty cells, two moves each (no neighbouring cell of the empty cells gives
@@ -34,8 +37,9 @@ public:
     static void zbFX(const char* board, PMZB* node);
 
     // Applies the move of the piece whose first cell is source so that its
-    // first cell becomes target. An empty source changes nothing.
-    static void zb(char* board, int source, int target);
+    // first cell becomes target (both 0 to 19; other cells change nothing).
+    // An empty source changes nothing.
+    static inline void zb(char* board, int source, int target);
 
     // Appends a node built from board: the start node when mode is -1, else a
     // child of the head made by the move the last zbcd used. Returns 0 when
@@ -46,7 +50,7 @@ public:
     // without a board when the head's moves are used up (the head then moves
     // on) or when the move belongs to the piece that produced the head (below
     // the start node's children only).
-    int zbcd(char* out);
+    inline int zbcd(char* out);
 
     int getNodeCount() const { return _nodeCount; }
     int getCapacity() const { return _capacity; }
@@ -70,3 +74,59 @@ private:
     int32_t _capacity;
     char _headMover;  // the piece that produced the head node, 0 for none (set at cursor 0)
 };
+
+// zb and zbcd run once per generated child: inline, so that the solver's loop
+// compiles into one piece.
+
+inline void StepMove::zb(char* board, int source, int target) {
+    if (static_cast<unsigned>(source) >= 20u || static_cast<unsigned>(target) >= 20u) {
+        return;
+    }
+    const char id = board[source];
+    const int k = puzzle::lanes::classIndexOfCell(id);
+    const puzzle::lanes::Lanes& from = puzzle::lanes::kLanes.of[k][source];
+    const puzzle::lanes::Lanes& to = puzzle::lanes::kLanes.of[k][target];
+    uint64_t low;
+    uint64_t mid;
+    uint32_t high;
+    std::memcpy(&low, board, 8);
+    std::memcpy(&mid, board + 8, 8);
+    std::memcpy(&high, board + 16, 4);
+    // Clear first, then write: cells the piece keeps come out covered.
+    const uint64_t fill = 0x0101010101010101ull * static_cast<unsigned char>(id);
+    low = (low & ~from.low & ~to.low) | (to.low & fill);
+    mid = (mid & ~from.mid & ~to.mid) | (to.mid & fill);
+    high = (high & ~from.high & ~to.high) | (to.high & static_cast<uint32_t>(fill));
+    std::memcpy(board, &low, 8);
+    std::memcpy(board + 8, &mid, 8);
+    std::memcpy(board + 16, &high, 4);
+}
+
+inline int StepMove::zbcd(char* out) {
+    const PMZB& node = _nodes[_head];
+    if (_cursor >= node.moveCount) {
+        ++_head;
+        _cursor = 0;
+        return 1;
+    }
+    if (_cursor == 0) {
+        // The piece that moved to produce the head; 0 below the start node
+        // and its children, where every piece may move.
+        const int parent = _parents[_head];
+        _headMover = 0;
+        if (parent != 0) {
+            const PMZB& parentNode = _nodes[parent];
+            _headMover = parentNode.board[static_cast<int>(parentNode.sources[_moveIndices[_head]])];
+        }
+    }
+    const int source = node.sources[_cursor];
+    ++_cursor;
+    // Moving the piece that produced this node again ends on the parent or on
+    // a board one move from the parent, which the parent's own children cover.
+    if (_headMover != 0 && node.board[source] == _headMover) {
+        return 1;
+    }
+    std::memcpy(out, node.board, sizeof node.board);
+    zb(out, source, node.targets[_cursor - 1]);
+    return 0;
+}
