@@ -1,6 +1,8 @@
 // Benchmarks of the solver and the encoder. Besides time, each search case
-// reports the moves of its solution, the nodes stored and the process's peak
-// resident memory (ru_maxrss, which only grows over the run).
+// reports the moves of its solution, the nodes stored, the bytes of node
+// store those nodes occupy, and the process's peak resident memory so far
+// (ru_maxrss covers the whole run, so read it from a run of one case, e.g.
+// --benchmark_filter=BM_SolveClassic).
 //
 //   build/bench/puzzle/puzzle_bench --benchmark_repetitions=10
 //       --benchmark_report_aggregates_only=true
@@ -14,6 +16,7 @@
 #include "puzzle/Fingerprint.h"
 #include "puzzle/PathSearchModule.h"
 #include "puzzle/PmBm.h"
+#include "puzzle/StepMove.h"
 
 namespace {
 
@@ -32,10 +35,11 @@ Layout layout(const char* text) {
 
 // V Z Z V / V Z Z V / V X X V / V P P V / P . . P: 81 moves.
 const Layout kClassic = layout("15,29,29,16,15,29,29,16,17,22,22,18,17,1,2,18,3,0,0,4");
-// The classic piece set placed so that the solution is among the longest the set allows.
-const Layout kHard = layout("15,29,29,16,15,29,29,16,17,22,22,18,17,1,2,18,3,0,0,4");
-// The block one move above the goal.
-const Layout kOneMove = layout("15,1,2,16,15,3,4,16,17,29,29,18,17,29,29,18,22,22,0,0");
+// V Z Z . / V Z Z P / V X X V / V . V V / P P V P: the position of the classic
+// opening's component farthest from the goal, 93 moves.
+const Layout kHard = layout("15,29,29,0,15,29,29,4,18,22,22,16,18,0,17,16,3,1,17,2");
+// V X X V / V P P V / V Z Z V / V Z Z V / P . . P: the block one move above the goal.
+const Layout kOneMove = layout("15,22,22,16,15,1,2,16,17,29,29,18,17,29,29,18,3,0,0,4");
 
 double peakResidentMiB() {
     rusage usage{};
@@ -56,6 +60,8 @@ void solveLayout(benchmark::State& state, const Layout& l) {
     }
     state.counters["moves"] = moves;
     state.counters["nodes_stored"] = nodes;
+    // Each node is a record plus its parent and move index.
+    state.counters["store_KiB_used"] = nodes * (sizeof(PMZB) + 2 * sizeof(int32_t)) / 1024.0;
     state.counters["peak_rss_MiB"] = peakResidentMiB();
 }
 
