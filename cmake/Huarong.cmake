@@ -29,6 +29,13 @@ if(HUARONG_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+if(HUARONG_FUZZ)
+  # Instrument every library, not only the fuzz entry points, so libFuzzer sees
+  # coverage inside the code under test.
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer -g)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
 set(HUARONG_SOURCE_ROOT ${CMAKE_SOURCE_DIR})
 
 function(huarong_library name)
