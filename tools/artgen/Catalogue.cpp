@@ -82,9 +82,8 @@ std::vector<Frame> mainSheet(const Studio& st) {
     f.push_back({"capQuit.png", caption(st, "Quit this stage?", "heading", 28)});
     f.push_back({"capHowToPlay.png", caption(st, "HOW TO PLAY", "heading", 30)});
     f.push_back({"capTips.png", caption(st, "TIPS", "heading", 30)});
-    f.push_back({"txtQuit.png", paragraph(st, "Your moves and time on this board will be lost.", 300, 19)});
-    f.push_back({"txtVictory.png",
-                 paragraph(st, "The great block is out. Well played! Your time and steps are saved.", 300, 19)});
+    f.push_back({"txtQuit.png", paragraph(st, "Your moves and time on this board will be lost.", 300, 19, true)});
+    f.push_back({"txtVictory.png", paragraph(st, "The great block is out!\nWell played.", 300, 20, true)});
     f.push_back({"helpSwipe.png", helpSwipe(st)});
     f.push_back({"helpGoal.png", helpGoal(st)});
     f.push_back({"helpCounters.png", helpCounters(st)});

@@ -224,7 +224,7 @@ Surface caption(const Studio& st, const std::string& text, const std::string& ki
     return out;
 }
 
-Surface paragraph(const Studio& st, const std::string& text, int width, double size) {
+Surface paragraph(const Studio& st, const std::string& text, int width, double size, bool centred) {
     TextStyle ts;
     ts.size = size;
     ts.fill = palette::ink;
@@ -236,16 +236,17 @@ Surface paragraph(const Studio& st, const std::string& text, int width, double s
     int h = static_cast<int>(std::ceil(lineHeight * lines.size() + size * 0.6));
     Surface out = newSurface(width, h);
     Context c = draw(out.get());
-    drawParagraph(c.get(), st.font, text, 2, size * 0.3, width - 4, lineHeight, ts);
+    drawParagraph(c.get(), st.font, text, 2, size * 0.3, width - 4, lineHeight, ts,
+                  centred ? Align::Center : Align::Left);
     return out;
 }
 
 Surface victoryBurst(const Studio&) {
-    const int w = 360, h = 200;
+    const int w = 360, h = 240;
     Surface out = newSurface(w, h);
     Context c = draw(out.get());
     cairo_t* cr = c.get();
-    double cx = w / 2.0, cy = h * 0.62;
+    double cx = w / 2.0, cy = h * 0.75;  // the layout puts this point on the banner
     for (int i = 0; i < 18; ++i) {
         double a0 = M_PI + i * M_PI / 18, a1 = a0 + M_PI / 36;
         cairo_move_to(cr, cx, cy);
@@ -253,12 +254,15 @@ Surface victoryBurst(const Studio&) {
         cairo_close_path(cr);
     }
     cairo_pattern_t* rg = cairo_pattern_create_radial(cx, cy, 10, cx, cy, 180);
-    addStop(rg, 0, withAlpha(palette::goldLight, 0.9));
+    // Clear at the centre, where the banner lies, brightest just beyond it.
+    addStop(rg, 0, withAlpha(palette::goldLight, 0.0));
+    addStop(rg, 0.52, withAlpha(palette::goldLight, 0.0));
+    addStop(rg, 0.66, withAlpha(palette::goldLight, 0.85));
     addStop(rg, 1, withAlpha(palette::gold, 0.0));
     cairo_set_source(cr, rg);
     cairo_fill(cr);
     cairo_pattern_destroy(rg);
-    const double stars[6][3] = {{40, 60, 9}, {320, 50, 10}, {80, 130, 6}, {290, 125, 7}, {170, 20, 6}, {205, 28, 4}};
+    const double stars[6][3] = {{40, 100, 9}, {320, 90, 10}, {70, 160, 6}, {295, 160, 7}, {150, 40, 6}, {215, 50, 4}};
     for (const auto& s : stars) {
         starPath(cr, s[0], s[1], 5, s[2], s[2] * 0.45);
         setColor(cr, palette::goldLight);

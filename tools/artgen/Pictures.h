@@ -58,8 +58,9 @@ Surface dialPlate(const Studio& st);                          // behind the stag
 // A text picture in the house style: `kind` "heading" (lacquer red on paper),
 // "banner" (gold on dark), "label" (dark ink), "light" (cream on dark).
 Surface caption(const Studio& st, const std::string& text, const std::string& kind, double size);
-// A wrapped paragraph in dark ink, `width` wide, as tall as it needs.
-Surface paragraph(const Studio& st, const std::string& text, int width, double size);
+// A wrapped paragraph in dark ink, `width` wide, as tall as it needs; lines
+// start at the left edge or are centred.
+Surface paragraph(const Studio& st, const std::string& text, int width, double size, bool centred = false);
 Surface victoryBurst(const Studio& st);                       // the gold rays behind the clear banner
 
 // HelpArt.cpp — the opening position in miniature (title screen) and the

@@ -68,7 +68,7 @@ Widget help(const FrameSizes&) {
     const char* rows[4] = {"Swipe", "Goal", "Counters", "Auto"};
     const double textLeft = 180, pictureX = 110;
     for (int i = 0; i < 4; ++i) {
-        double y = 556 - i * 130;
+        double y = 562 - i * 140;
         std::string r = rows[i];
         root.add(Widget::image("imgHelp" + r, "help" + r + ".png").at(pictureX, y));
         // Texts hang from their left edge so ragged lines line up.
@@ -109,10 +109,10 @@ Widget victory(const FrameSizes& fs) {
     Widget root = Widget::veil("root", kVeil);
     const double cx = 240, cy = 372;
     double cardTop = cy + g::kCardSmallH / 2.0 - g::kCardShadow;
-    // The rays spread from the banner, behind the card; their centre lies at 62 %
+    // The rays spread from the banner, behind the card; their centre lies at 75 %
     // of the picture's height from its top.
     double burstH = fs.of("victoryBurst.png").h;
-    root.add(Widget::image("imgVictoryBurst", "victoryBurst.png").at(cx, cardTop + burstH * (0.62 - 0.5)));
+    root.add(Widget::image("imgVictoryBurst", "victoryBurst.png").at(cx, cardTop + burstH * (0.75 - 0.5)));
     root.add(Widget::image("imgVictoryCard", "cardSmall.png").at(cx, cy));
     root.add(Widget::image("imgVictoryBanner", "capClear.png").at(cx, cardTop));
     root.add(Widget::image("imgVictoryText", "txtVictory.png").at(cx, cy + 30));

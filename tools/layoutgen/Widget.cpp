@@ -92,7 +92,15 @@ Widget Widget::panel(const std::string& name, double w, double h) {
 }
 
 Widget Widget::veil(const std::string& name, const Color& color) {
-    return panel(name, 480, 720).color(color).touchEnabled(true);
+    Widget root = panel(name, 480, 720).color(color).touchEnabled(true);
+    // On screens that are not 2:3 the game shows bars beside the design area;
+    // four panels of the same colour around it carry the veil into them.
+    const double m = 480, n = 720;  // wide enough for any phone's bars
+    root.add(panel("veilTop", 480 + 2 * m, n).at(-m, 720).color(color));
+    root.add(panel("veilBottom", 480 + 2 * m, n).at(-m, -n).color(color));
+    root.add(panel("veilLeft", m, 720).at(-m, 0).color(color));
+    root.add(panel("veilRight", m, 720).at(480, 0).color(color));
+    return root;
 }
 
 Widget Widget::button(const std::string& name, const std::string& normal, const std::string& pressed) {

@@ -16,7 +16,8 @@ class Widget {
 public:
     // A rectangle, transparent unless coloured; anchor at its bottom-left corner.
     static Widget panel(const std::string& name, double w, double h);
-    // A full-screen 480 × 720 veil that swallows every touch: the root of a pop-up.
+    // A full-screen 480 × 720 veil that swallows every touch: the root of a
+    // pop-up; it carries the colour on into the bars beside the design area.
     static Widget veil(const std::string& name, const Color& color);
     static Widget button(const std::string& name, const std::string& normal, const std::string& pressed);
     static Widget image(const std::string& name, const std::string& frame);

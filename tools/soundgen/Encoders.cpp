@@ -75,11 +75,15 @@ bool writeOgg(const std::string& path, const Stereo& s, int channels, float qual
     ogg_page page;
     while (ogg_stream_flush(&os, &page) != 0) appendPage(bytes, page);
 
+    // Feed the samples in chunks, then an empty write that ends the stream
+    // (without it the encoder keeps the last blocks and the file ends early).
     const size_t chunk = 4096;
-    for (size_t at = 0; at <= s.frames(); at += chunk) {
+    size_t at = 0;
+    for (bool more = true; more;) {
         size_t n = std::min(chunk, s.frames() - at);
         if (n == 0) {
-            vorbis_analysis_wrote(&vd, 0);  // end of stream
+            vorbis_analysis_wrote(&vd, 0);
+            more = false;
         } else {
             float** buf = vorbis_analysis_buffer(&vd, static_cast<int>(n));
             for (size_t i = 0; i < n; ++i) {
@@ -91,6 +95,7 @@ bool writeOgg(const std::string& path, const Stereo& s, int channels, float qual
                 }
             }
             vorbis_analysis_wrote(&vd, static_cast<int>(n));
+            at += n;
         }
         while (vorbis_analysis_blockout(&vd, &vb) == 1) {
             vorbis_analysis(&vb, nullptr);
@@ -101,7 +106,6 @@ bool writeOgg(const std::string& path, const Stereo& s, int channels, float qual
                 while (ogg_stream_pageout(&os, &page) != 0) appendPage(bytes, page);
             }
         }
-        if (n == 0) break;
     }
     while (ogg_stream_flush(&os, &page) != 0) appendPage(bytes, page);
     ogg_stream_clear(&os);
