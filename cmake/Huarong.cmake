@@ -61,11 +61,21 @@ function(huarong_test name)
   endif()
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE huarong_warnings GTest::gtest GTest::gmock GTest::gtest_main ${A_LIBS})
+  # Properties holding lists (several labels, several variables) do not survive
+  # gtest_discover_tests' own PROPERTIES, so they are set on the discovered
+  # tests by a small script CTest includes after discovery.
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
-    PROPERTIES LABELS "${A_LABELS}"
-               ENVIRONMENT "HUARONG_SOURCE_ROOT=${CMAKE_SOURCE_DIR};HUARONG_BINARY_ROOT=${CMAKE_BINARY_DIR}")
+    TEST_LIST ${name}_TESTS)
+  set(props ${CMAKE_CURRENT_BINARY_DIR}/${name}_properties.cmake)
+  file(WRITE ${props}
+    "foreach(test IN LISTS ${name}_TESTS)\n"
+    "  set_tests_properties(\"\${test}\" PROPERTIES\n"
+    "    LABELS \"${A_LABELS}\"\n"
+    "    ENVIRONMENT \"HUARONG_SOURCE_ROOT=${CMAKE_SOURCE_DIR};HUARONG_BINARY_ROOT=${CMAKE_BINARY_DIR}\")\n"
+    "endforeach()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${props})
 endfunction()
 
 function(huarong_fuzz name)
