@@ -10,9 +10,9 @@
 
 #include "puzzle/BoardLanes.h"
 
-// The most moves a well-formed board can have: six pawns around a central pair
-// of empty cells, two moves each (no neighbouring cell of the empty cells gives
-// more than two).
+// The most moves a well-formed board can have: six pawns around two empty
+// cells side by side, two moves each (no cell next to the empty cells gives
+// more than two, and two separate empty cells have at most eight neighbours).
 constexpr int kMaxSolverMoves = 12;
 
 // One node of the store: a board and its legal moves, in generation order.
@@ -33,7 +33,8 @@ public:
     StepMove& operator=(const StepMove&) = delete;
 
     // Copies board into node and lists its moves: cells in order, each piece
-    // at its first cell, each piece's rules down, up, right, left.
+    // at its first cell, each piece's rules down, up, right, left. A malformed
+    // board that would list more than kMaxSolverMoves keeps the first ones.
     static void zbFX(const char* board, PMZB* node);
 
     // Applies the move of the piece whose first cell is source so that its
