@@ -476,22 +476,32 @@ void freshLeaf(cairo_t* cr) {
 }
 
 void lilyOfTheValley(cairo_t* cr) {
-    leaf(cr, -14, 27, 0.35, 44, 10);
-    inked(cr, rgb(0x4f9a45), 1.3);
-    leafVein(cr, -14, 27, 0.35, 44, rgb(0xa8d88a));
-    cairo_move_to(cr, -6, 27);
-    cairo_curve_to(cr, -4, 0, 0, -20, 18, -18);
+    leaf(cr, -4, 27, -0.45, 28, 7.5);
+    leaf(cr, 3, 27, 0.3, 24, 6.5);
+    silhouette(cr, rgb(0x4f9a45), 1.2);
+    leafVein(cr, -4, 27, -0.45, 28, rgb(0xa8d88a));
+    leafVein(cr, 3, 27, 0.3, 24, rgb(0xa8d88a));
+    // The arching stem with four bells hanging from it.
+    cairo_move_to(cr, -1, 26);
+    cairo_curve_to(cr, -4, 4, -10, -22, 8, -22);
+    cairo_curve_to(cr, 16, -22, 21, -16, 22, -10);
     setColor(cr, kStem);
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
-    const double bells[4][2] = {{-2, -6}, {5, -15}, {14, -14}, {-4, 6}};
-    Rgb line = rgb(0x8a9a84);
+    const double bells[4][2] = {{-6, -5}, {-3, -16}, {9, -19}, {20, -7}};
+    Rgb line = rgb(0x7f9478);
     for (const auto& b : bells) {
-        double x = b[0] + 4, y = b[1] + 3;
-        cairo_move_to(cr, x - 5, y + 6);
-        cairo_curve_to(cr, x - 6, y - 3, x + 6, y - 3, x + 5, y + 6);
-        cairo_curve_to(cr, x + 3, y + 4.5, x + 1.5, y + 7.5, x, y + 5.5);
-        cairo_curve_to(cr, x - 1.5, y + 7.5, x - 3, y + 4.5, x - 5, y + 6);
+        double x = b[0] + 2, y = b[1] + 6;
+        cairo_move_to(cr, b[0], b[1]);
+        cairo_line_to(cr, x, y - 4);
+        setColor(cr, kStem);
+        cairo_set_line_width(cr, 1.3);
+        cairo_stroke(cr);
+        cairo_move_to(cr, x - 6.5, y + 6);
+        cairo_curve_to(cr, x - 7.5, y - 5, x + 7.5, y - 5, x + 6.5, y + 6);
+        cairo_curve_to(cr, x + 4.5, y + 4, x + 3, y + 8, x + 1.5, y + 6);
+        cairo_curve_to(cr, x + 0.5, y + 8.5, x - 0.5, y + 8.5, x - 1.5, y + 6);
+        cairo_curve_to(cr, x - 3, y + 8, x - 4.5, y + 4, x - 6.5, y + 6);
         cairo_close_path(cr);
         silhouette(cr, rgb(0xfdfcf4), 1.0, &line);
     }

@@ -328,12 +328,12 @@ void pampasGrass(cairo_t* cr) {
     setColor(cr, rgb(0x8c7a52));
     cairo_set_line_width(cr, 1.6);
     cairo_stroke(cr);
-    Rgb line = rgb(0x9c8b6a);
+    Rgb line = rgb(0x8a744a);
     for (const auto& s : stems) {
         double angle = std::atan2(s[2] - s[0], -(s[3] - s[1])) * 0.55;
-        leaf(cr, s[2], s[3] + 15, angle, 20, 5.5);
+        leaf(cr, s[2], s[3] + 15, angle, 21, 6.5);
     }
-    silhouette(cr, rgb(0xeee3c7), 1.1, &line);
+    silhouette(cr, rgb(0xead7a6), 1.2, &line);
     for (const auto& s : stems) {
         double angle = std::atan2(s[2] - s[0], -(s[3] - s[1])) * 0.55;
         cairo_save(cr);
@@ -347,8 +347,8 @@ void pampasGrass(cairo_t* cr) {
         }
         cairo_restore(cr);
     }
-    setColor(cr, rgb(0xbfae88));
-    cairo_set_line_width(cr, 0.9);
+    setColor(cr, rgb(0xb39a66));
+    cairo_set_line_width(cr, 1.0);
     cairo_stroke(cr);
 }
 
