@@ -192,12 +192,7 @@ Surface teamLogo(const Studio& st) {
     name.fill = palette::ink;
     name.weight = 0.8;
     name.tracking = 6;
-    drawTextCentred(cr, st.font, "TEAM QVX", w / 2.0, 172, name);
-    TextStyle tag;
-    tag.size = 15;
-    tag.fill = palette::walnut;
-    tag.tracking = 3;
-    drawTextCentred(cr, st.font, "presents", w / 2.0, 204, tag);
+    drawTextCentred(cr, st.font, "TEAM QVX", w / 2.0, 180, name);
     return out;
 }
 
