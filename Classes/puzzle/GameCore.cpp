@@ -126,12 +126,17 @@ int GameCore::moveTo(int id, MoveDirection dir) {
     }
     int offsets[4];
     const int cells = shapeOffsets(_piece_type[id], offsets);
-    // Clear first, then write: cells the piece keeps come out covered.
+    // Clear first, then write: cells the piece keeps come out covered. Cells
+    // off the board can only come from a malformed piece; they are skipped.
     for (int k = 0; k < cells; ++k) {
-        _board[f + offsets[k]] = 0;
+        if (f + offsets[k] < puzzle::kBoardCells) {
+            _board[f + offsets[k]] = 0;
+        }
     }
     for (int k = 0; k < cells; ++k) {
-        _board[n + offsets[k]] = static_cast<char>(id);
+        if (n + offsets[k] < puzzle::kBoardCells) {
+            _board[n + offsets[k]] = static_cast<char>(id);
+        }
     }
     _firstCell[id] = n;
     updateBlankInfo();

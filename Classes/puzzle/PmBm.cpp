@@ -143,7 +143,9 @@ int32_t PmBm::BM(const char* board) const {
             mp += 1u << cp;
         }
     }
-    if (z < 0 || mx >= kMasks || mv >= kMasks || mp >= kMasks) {
+    // A block whose first cell is in the bottom row or the last column (only
+    // on a malformed board) has no place among the 12 positions.
+    if (z < 0 || z >= 12 || mx >= kMasks || mv >= kMasks || mp >= kMasks) {
         return -1;
     }
     const int xr = _xRank[mx];

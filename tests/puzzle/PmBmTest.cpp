@@ -122,6 +122,10 @@ TEST(PmBmCodes, OutsideTheDomainRefusesToEncode) {
     PmBm encoder(pawns.data());
     EXPECT_EQ(encoder.BM(pawns.data()), -1);
     EXPECT_EQ(encoder.fingerPrint(pawns.data()), "PZZPPZZPPPPPPPPPPAAP");
+    // A lone block cell in the bottom row has no block position.
+    Board lone{};
+    lone[18] = 29;
+    EXPECT_EQ(PmBm(lone.data()).BM(lone.data()), -1);
 }
 
 TEST(Fingerprints, PackedKeysMatchTheTextAndFollowMoves) {

@@ -176,9 +176,11 @@ TEST(MoveOrder, MostMovesABoardCanHave) {
     // Six pawns around the pair 5/6: two moves each.
     const Board sixPawns = fromText("7,1,2,8,3,0,0,4,15,5,6,16,15,29,29,16,9,29,29,10");
     EXPECT_EQ(listMoves(sixPawns).size(), 12u);
-    // Four pawns beside the vertical pair 9/13 and a vertical piece above it
-    // reach ten; no board with at most four pawns has more.
-    const Board ten = fromText("15,16,29,29,15,16,29,29,1,0,2,17,3,0,4,17,22,22,23,23");
+    // One horizontal piece, four vertical pieces and four pawns: the pawns
+    // beside the vertical pair 9/13 and the vertical piece above it reach ten,
+    // the most a board with at most four pawns has.
+    const Board ten = fromText("18,17,29,29,18,17,29,29,1,0,2,16,15,0,4,16,15,3,22,22");
+    ASSERT_TRUE(puzzle::validateBoard(ten.data()));
     EXPECT_EQ(listMoves(ten).size(), 10u);
 }
 

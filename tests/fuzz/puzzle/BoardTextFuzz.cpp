@@ -1,7 +1,9 @@
 // Arbitrary bytes through the strict board-text parser. A board that parses
 // formats back to text that parses to the same cells; a board that also
 // validates keeps validating through every solver move, and a short search
-// from it runs clean.
+// from it runs clean. Boards that parse but do not validate go through the
+// rules, the move lister, the encoder and a shallow search, which must stay
+// within bounds although their result is unspecified.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -35,15 +37,32 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     std::string reason;
     if (!puzzle::validateBoard(board, &reason)) {
-        // Rules and keys must not misbehave on malformed boards either.
+        // Rules, moves and keys must stay in bounds on malformed boards too.
         GameCore core(13, board);
         for (int id = 0; id < 30; ++id) {
-            core.moveTo(id, MoveDown);
+            for (int dir = MoveNone; dir <= MoveDown; ++dir) {
+                core.moveTo(id, static_cast<MoveDirection>(dir));
+            }
         }
         PMZB node;
         StepMove::zbFX(board, &node);
+        for (int j = 0; j < node.moveCount; ++j) {
+            char child[20];
+            std::memcpy(child, board, 20);
+            StepMove::zb(child, node.sources[j], node.targets[j]);
+            int cell = 0;
+            int id = 0;
+            GameCore adopting(13, board);
+            adopting.checkArrElementMoved(child, &cell, &id);
+        }
         PmBm encoder(board);
         (void)encoder.BM(board);
+        (void)encoder.dcBM(board);
+        char buffer[20];
+        std::memcpy(buffer, board, 20);
+        PathSearchModule search(buffer, 3);
+        while (search.getNextStep() != nullptr) {
+        }
         return 0;
     }
     PMZB node;
