@@ -19,11 +19,16 @@ constexpr int kClassIndices = 5;  // none, P, V, X, Z
 
 constexpr int classIndexOfLetter(char letter) {
     switch (letter) {
-    case 'P': return 1;
-    case 'V': return 2;
-    case 'X': return 3;
-    case 'Z': return 4;
-    default: return kNoClass;
+        case 'P':
+            return 1;
+        case 'V':
+            return 2;
+        case 'X':
+            return 3;
+        case 'Z':
+            return 4;
+        default:
+            return kNoClass;
     }
 }
 
@@ -41,7 +46,9 @@ constexpr ClassIndexTable makeClassIndices() {
 
 inline constexpr ClassIndexTable kClassIndex = makeClassIndices();
 
-inline int classIndexOfCell(char cell) { return kClassIndex.of[static_cast<unsigned char>(cell)]; }
+inline int classIndexOfCell(char cell) {
+    return kClassIndex.of[static_cast<unsigned char>(cell)];
+}
 
 // Cells covered by a piece of each class, relative to its first cell.
 inline constexpr int kShapeOffsets[kClassIndices][4] = {
@@ -92,12 +99,18 @@ inline constexpr LaneTable kLanes = makeLaneTable();
 // 3-bit fingerprint code of a class letter: A 1, P 2, V 3, X 4, Z 5, unknown 6.
 constexpr uint8_t codeOfLetter(char letter) {
     switch (letter) {
-    case 'A': return 1;
-    case 'P': return 2;
-    case 'V': return 3;
-    case 'X': return 4;
-    case 'Z': return 5;
-    default: return 6;
+        case 'A':
+            return 1;
+        case 'P':
+            return 2;
+        case 'V':
+            return 3;
+        case 'X':
+            return 4;
+        case 'Z':
+            return 5;
+        default:
+            return 6;
     }
 }
 

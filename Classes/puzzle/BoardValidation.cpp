@@ -9,10 +9,14 @@ namespace {
 
 const char* className(char pieceClass) {
     switch (pieceClass) {
-    case 'P': return "pawn";
-    case 'V': return "vertical";
-    case 'X': return "horizontal";
-    default: return "2x2 block";
+        case 'P':
+            return "pawn";
+        case 'V':
+            return "vertical";
+        case 'X':
+            return "horizontal";
+        default:
+            return "2x2 block";
     }
 }
 
@@ -24,7 +28,8 @@ bool fail(std::string* reason, std::string text) {
 }
 
 std::string pieceName(int id, int firstCell) {
-    return "piece " + std::to_string(id) + " (" + className(classOf(id)) + ") at cell " + std::to_string(firstCell);
+    return "piece " + std::to_string(id) + " (" + className(classOf(id)) + ") at cell " +
+           std::to_string(firstCell);
 }
 
 // The cells a piece starting at f covers; false when the shape leaves the
@@ -32,12 +37,27 @@ std::string pieceName(int id, int firstCell) {
 bool shapeCells(char pieceClass, int f, int cells[4], int* count) {
     const int c = f % kBoardColumns;
     switch (pieceClass) {
-    case 'P': cells[0] = f; *count = 1; return true;
-    case 'V': cells[0] = f; cells[1] = f + 4; *count = 2; return f + 4 < kBoardCells;
-    case 'X': cells[0] = f; cells[1] = f + 1; *count = 2; return c < 3;
-    default:
-        cells[0] = f; cells[1] = f + 1; cells[2] = f + 4; cells[3] = f + 5; *count = 4;
-        return c < 3 && f + 5 < kBoardCells;
+        case 'P':
+            cells[0] = f;
+            *count = 1;
+            return true;
+        case 'V':
+            cells[0] = f;
+            cells[1] = f + 4;
+            *count = 2;
+            return f + 4 < kBoardCells;
+        case 'X':
+            cells[0] = f;
+            cells[1] = f + 1;
+            *count = 2;
+            return c < 3;
+        default:
+            cells[0] = f;
+            cells[1] = f + 1;
+            cells[2] = f + 4;
+            cells[3] = f + 5;
+            *count = 4;
+            return c < 3 && f + 5 < kBoardCells;
     }
 }
 
@@ -62,8 +82,8 @@ bool validateBoard(const char* board, std::string* reason) {
         }
     }
     if (empty != 2) {
-        return fail(reason, "the board has " + std::to_string(empty) + (empty == 1 ? " empty cell" : " empty cells") +
-                                "; it needs exactly 2");
+        return fail(reason, "the board has " + std::to_string(empty) +
+                                (empty == 1 ? " empty cell" : " empty cells") + "; it needs exactly 2");
     }
     for (int id = 1; id < kPieceIds; ++id) {
         if (cellsOf[id] == 0) {
@@ -90,7 +110,8 @@ bool validateBoard(const char* board, std::string* reason) {
         }
         if (cellsOf[id] != count) {
             return fail(reason, "piece " + std::to_string(id) + " (" + className(pieceClass) + ") covers " +
-                                    std::to_string(cellsOf[id]) + " cells; its shape has " + std::to_string(count));
+                                    std::to_string(cellsOf[id]) + " cells; its shape has " +
+                                    std::to_string(count));
         }
     }
     if (cellsOf[kBlockId] == 0) {

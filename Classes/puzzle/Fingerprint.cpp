@@ -34,7 +34,9 @@ constexpr char kLetterOfCode[8] = {'?', 'A', 'P', 'V', 'X', 'Z', '?', '?'};
 
 }  // namespace
 
-uint8_t classCodeOfCell(char cell) { return kCellCodes[static_cast<unsigned char>(cell)]; }
+uint8_t classCodeOfCell(char cell) {
+    return kCellCodes[static_cast<unsigned char>(cell)];
+}
 
 uint64_t packFingerprint(const char* board) {
     uint64_t key = 0;

@@ -61,13 +61,18 @@ inline uint64_t movedFingerprint(uint64_t key, char pieceClass, int source, int 
 }
 
 inline uint64_t movedMirrorFingerprint(uint64_t mirrorKey, char pieceClass, int source, int target) {
-    return lanes::applyMove(lanes::kMirrorShapeBits, mirrorKey, lanes::classIndexOfLetter(pieceClass), source, target);
+    return lanes::applyMove(lanes::kMirrorShapeBits, mirrorKey, lanes::classIndexOfLetter(pieceClass), source,
+                            target);
 }
 
 // The packed-key bits of cell: its 3-bit class code.
-constexpr uint64_t cellBits(int cell) { return uint64_t{7} << (3 * cell); }
+constexpr uint64_t cellBits(int cell) {
+    return uint64_t{7} << (3 * cell);
+}
 
 // The packed-key bits of cell when it holds the given class letter.
-constexpr uint64_t cellBitsOf(int cell, char letter) { return uint64_t{lanes::codeOfLetter(letter)} << (3 * cell); }
+constexpr uint64_t cellBitsOf(int cell, char letter) {
+    return uint64_t{lanes::codeOfLetter(letter)} << (3 * cell);
+}
 
 }  // namespace puzzle

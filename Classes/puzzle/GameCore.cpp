@@ -14,11 +14,25 @@ constexpr int32_t kNoBlank = -100;
 // Cells a piece of the given class covers, relative to its first cell.
 int shapeOffsets(char pieceClass, int offsets[4]) {
     switch (pieceClass) {
-    case 'P': offsets[0] = 0; return 1;
-    case 'V': offsets[0] = 0; offsets[1] = 4; return 2;
-    case 'X': offsets[0] = 0; offsets[1] = 1; return 2;
-    case 'Z': offsets[0] = 0; offsets[1] = 1; offsets[2] = 4; offsets[3] = 5; return 4;
-    default: return 0;
+        case 'P':
+            offsets[0] = 0;
+            return 1;
+        case 'V':
+            offsets[0] = 0;
+            offsets[1] = 4;
+            return 2;
+        case 'X':
+            offsets[0] = 0;
+            offsets[1] = 1;
+            return 2;
+        case 'Z':
+            offsets[0] = 0;
+            offsets[1] = 1;
+            offsets[2] = 4;
+            offsets[3] = 5;
+            return 4;
+        default:
+            return 0;
     }
 }
 
@@ -67,40 +81,60 @@ bool GameCore::isMovable(int id, MoveDirection dir) const {
     const int f = _firstCell[id];
     const int c = f % 4;
     switch (_piece_type[id]) {
-    case 'P':
-        switch (dir) {
-        case MoveLeft: return c > 0 && _isBlank(f - 1);
-        case MoveUp: return _isBlank(f - 4);
-        case MoveRight: return c < 3 && _isBlank(f + 1);
-        case MoveDown: return _isBlank(f + 4);
-        default: return false;
-        }
-    case 'V':
-        switch (dir) {
-        case MoveLeft: return c > 0 && f - 1 == _firstBlank && _verticalPair;
-        case MoveUp: return _isBlank(f - 4);
-        case MoveRight: return c < 3 && f + 1 == _firstBlank && _verticalPair;
-        case MoveDown: return _isBlank(f + 8);
-        default: return false;
-        }
-    case 'X':
-        switch (dir) {
-        case MoveLeft: return c > 0 && _isBlank(f - 1);
-        case MoveUp: return f - 4 == _firstBlank && _horizontalPair;
-        case MoveRight: return c < 2 && _isBlank(f + 2);
-        case MoveDown: return f + 4 == _firstBlank && _horizontalPair;
-        default: return false;
-        }
-    case 'Z':
-        switch (dir) {
-        case MoveLeft: return c > 0 && f - 1 == _firstBlank && _verticalPair;
-        case MoveUp: return f - 4 == _firstBlank && _horizontalPair;
-        case MoveRight: return c < 2 && f + 2 == _firstBlank && _verticalPair;
-        case MoveDown: return f + 8 == _firstBlank && _horizontalPair;
-        default: return false;
-        }
-    default:
-        return false;
+        case 'P':
+            switch (dir) {
+                case MoveLeft:
+                    return c > 0 && _isBlank(f - 1);
+                case MoveUp:
+                    return _isBlank(f - 4);
+                case MoveRight:
+                    return c < 3 && _isBlank(f + 1);
+                case MoveDown:
+                    return _isBlank(f + 4);
+                default:
+                    return false;
+            }
+        case 'V':
+            switch (dir) {
+                case MoveLeft:
+                    return c > 0 && f - 1 == _firstBlank && _verticalPair;
+                case MoveUp:
+                    return _isBlank(f - 4);
+                case MoveRight:
+                    return c < 3 && f + 1 == _firstBlank && _verticalPair;
+                case MoveDown:
+                    return _isBlank(f + 8);
+                default:
+                    return false;
+            }
+        case 'X':
+            switch (dir) {
+                case MoveLeft:
+                    return c > 0 && _isBlank(f - 1);
+                case MoveUp:
+                    return f - 4 == _firstBlank && _horizontalPair;
+                case MoveRight:
+                    return c < 2 && _isBlank(f + 2);
+                case MoveDown:
+                    return f + 4 == _firstBlank && _horizontalPair;
+                default:
+                    return false;
+            }
+        case 'Z':
+            switch (dir) {
+                case MoveLeft:
+                    return c > 0 && f - 1 == _firstBlank && _verticalPair;
+                case MoveUp:
+                    return f - 4 == _firstBlank && _horizontalPair;
+                case MoveRight:
+                    return c < 2 && f + 2 == _firstBlank && _verticalPair;
+                case MoveDown:
+                    return f + 8 == _firstBlank && _horizontalPair;
+                default:
+                    return false;
+            }
+        default:
+            return false;
     }
 }
 
@@ -118,11 +152,20 @@ int GameCore::moveTo(int id, MoveDirection dir) {
     const int f = _firstCell[id];
     int n = f;
     switch (dir) {
-    case MoveLeft: n = f - 1; break;
-    case MoveUp: n = f - 4; break;
-    case MoveRight: n = f + 1; break;
-    case MoveDown: n = f + 4; break;
-    default: return -1;
+        case MoveLeft:
+            n = f - 1;
+            break;
+        case MoveUp:
+            n = f - 4;
+            break;
+        case MoveRight:
+            n = f + 1;
+            break;
+        case MoveDown:
+            n = f + 4;
+            break;
+        default:
+            return -1;
     }
     int offsets[4];
     const int cells = shapeOffsets(_piece_type[id], offsets);
@@ -149,7 +192,9 @@ char* GameCore::getCurrentBoard() const {
     return copy;
 }
 
-bool GameCore::isVictory() const { return _firstCell[puzzle::kBlockId] == _goalCell; }
+bool GameCore::isVictory() const {
+    return _firstCell[puzzle::kBlockId] == _goalCell;
+}
 
 bool GameCore::checkArrElementMoved(const char* newBoard, int* movedCell, int* movedId) {
     bool found = false;

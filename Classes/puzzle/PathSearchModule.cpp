@@ -38,15 +38,24 @@ int64_t fingerprintBound(const char* board) {
     int emptyCells = 0;
     for (int i = 0; i < puzzle::kBoardCells; ++i) {
         switch (puzzle::classOf(board[i])) {
-        case 'Z': ++blockCells; break;
-        case 'V': ++verticalCells; break;
-        case 'X': ++horizontalCells; break;
-        case 'A': ++emptyCells; break;
-        default: break;
+            case 'Z':
+                ++blockCells;
+                break;
+            case 'V':
+                ++verticalCells;
+                break;
+            case 'X':
+                ++horizontalCells;
+                break;
+            case 'A':
+                ++emptyCells;
+                break;
+            default:
+                break;
         }
     }
-    return binomial(12, blockCells / 4) * binomial(16, verticalCells / 2) * binomial(15, horizontalCells / 2) *
-           binomial(20, emptyCells);
+    return binomial(12, blockCells / 4) * binomial(16, verticalCells / 2) *
+           binomial(15, horizontalCells / 2) * binomial(20, emptyCells);
 }
 
 int capacityFor(const PmBm& encoder, const char* board) {
@@ -59,7 +68,9 @@ int capacityFor(const PmBm& encoder, const char* board) {
     return static_cast<int>(std::clamp<int64_t>(capacity, 1, kLargestCapacity));
 }
 
-bool isCell(int cell) { return cell >= 0 && cell < puzzle::kBoardCells; }
+bool isCell(int cell) {
+    return cell >= 0 && cell < puzzle::kBoardCells;
+}
 
 }  // namespace
 
@@ -70,7 +81,9 @@ PathSearchModule::PathSearchModule(char* board, int maxDepth)
     doWildFirstSearch(board, maxDepth, 17, 18);
 }
 
-PathSearchModule::~PathSearchModule() { delete[] _stepBoards; }
+PathSearchModule::~PathSearchModule() {
+    delete[] _stepBoards;
+}
 
 int PathSearchModule::nodeCapacityFor(const char* board) {
     PmBm encoder(board);
@@ -162,7 +175,8 @@ void PathSearchModule::doWildFirstSearch(char* board, int maxDepth, int goalCell
         std::memcpy(_stepBoards + static_cast<size_t>(stepCount - 1 - k) * puzzle::kBoardCells,
                     store.getNode(path[k]).board, puzzle::kBoardCells);
     }
-    std::memcpy(_stepBoards + static_cast<size_t>(stepCount) * puzzle::kBoardCells, board, puzzle::kBoardCells);
+    std::memcpy(_stepBoards + static_cast<size_t>(stepCount) * puzzle::kBoardCells, board,
+                puzzle::kBoardCells);
     _success = true;
     _stepCount = stepCount;
 }

@@ -27,10 +27,16 @@ constexpr char classOf(int id) {
     return id >= 0 && id < kPieceIds ? kClassLetters[id] : kUnknownClass;
 }
 
-constexpr int columnOf(int cell) { return cell % kBoardColumns; }
-constexpr int rowOf(int cell) { return cell / kBoardColumns; }
+constexpr int columnOf(int cell) {
+    return cell % kBoardColumns;
+}
+constexpr int rowOf(int cell) {
+    return cell / kBoardColumns;
+}
 
 // The cell in the same row reflected left to right.
-constexpr int mirrorCell(int cell) { return rowOf(cell) * kBoardColumns + 3 - columnOf(cell); }
+constexpr int mirrorCell(int cell) {
+    return rowOf(cell) * kBoardColumns + 3 - columnOf(cell);
+}
 
 }  // namespace puzzle

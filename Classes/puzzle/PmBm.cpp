@@ -4,13 +4,15 @@
 
 namespace {
 
-constexpr int kMasks = 4096;        // all 12-bit masks
-constexpr int kWeightEntries = 792; // the largest rank count of the domain
-constexpr int16_t kUnranked = -1;   // a mask no arrangement of the counts produces
+constexpr int kMasks = 4096;         // all 12-bit masks
+constexpr int kWeightEntries = 792;  // the largest rank count of the domain
+constexpr int16_t kUnranked = -1;    // a mask no arrangement of the counts produces
 
 // 2^exponent as a bound on masks; a bound of 1 keeps only the empty mask when
 // the exponent is 0 or below.
-int maskBound(int exponent) { return exponent <= 0 ? 1 : 1 << exponent; }
+int maskBound(int exponent) {
+    return exponent <= 0 ? 1 : 1 << exponent;
+}
 
 }  // namespace
 
@@ -29,10 +31,17 @@ PmBm::PmBm(const char* board)
     int vCells = 0;
     for (int i = 0; i < puzzle::kBoardCells; ++i) {
         switch (puzzle::classOf(board[i])) {
-        case 'P': ++_pawnCount; break;
-        case 'X': ++xCells; break;
-        case 'V': ++vCells; break;
-        default: break;
+            case 'P':
+                ++_pawnCount;
+                break;
+            case 'X':
+                ++xCells;
+                break;
+            case 'V':
+                ++vCells;
+                break;
+            default:
+                break;
         }
     }
     _horizontalCount = xCells / 2;

@@ -39,44 +39,60 @@ constexpr int pieceTargets(int classIdx, int p, int b1, int b2, int targets[4]) 
         }
     };
     switch (classIdx) {
-    case 1:  // pawn
-        if (empty(p + 4)) pawn(p + 4);
-        if (empty(p - 4)) pawn(p - 4);
-        if (c < 3 && empty(p + 1)) pawn(p + 1);
-        if (c > 0 && empty(p - 1)) pawn(p - 1);
-        break;
-    case 2:  // vertical piece; with a pair, b1 is the far cell of its two-cell move
-        if (empty(p + 8)) {
-            targets[n++] = p + 4;
-            if (state == 1) targets[n++] = b1;
-        }
-        if (empty(p - 4)) {
-            targets[n++] = p - 4;
-            if (state == 1) targets[n++] = b1;
-        }
-        if (c < 3 && p + 1 == b1 && state == 1) targets[n++] = p + 1;
-        if (c > 0 && p - 1 == b1 && state == 1) targets[n++] = p - 1;
-        break;
-    case 3:  // horizontal piece
-        if (p + 4 == b1 && state == 2) targets[n++] = p + 4;
-        if (p - 4 == b1 && state == 2) targets[n++] = p - 4;
-        if (c < 2 && empty(p + 2)) {
-            targets[n++] = p + 1;
-            if (state == 2) targets[n++] = b1;
-        }
-        if (c > 0 && empty(p - 1)) {
-            targets[n++] = p - 1;
-            if (state == 2) targets[n++] = b1;
-        }
-        break;
-    case 4:  // the block
-        if (p + 8 == b1 && state == 2) targets[n++] = p + 4;
-        if (p - 4 == b1 && state == 2) targets[n++] = p - 4;
-        if (c < 2 && p + 2 == b1 && state == 1) targets[n++] = p + 1;
-        if (c > 0 && p - 1 == b1 && state == 1) targets[n++] = p - 1;
-        break;
-    default:
-        break;
+        case 1:  // pawn
+            if (empty(p + 4))
+                pawn(p + 4);
+            if (empty(p - 4))
+                pawn(p - 4);
+            if (c < 3 && empty(p + 1))
+                pawn(p + 1);
+            if (c > 0 && empty(p - 1))
+                pawn(p - 1);
+            break;
+        case 2:  // vertical piece; with a pair, b1 is the far cell of its two-cell move
+            if (empty(p + 8)) {
+                targets[n++] = p + 4;
+                if (state == 1)
+                    targets[n++] = b1;
+            }
+            if (empty(p - 4)) {
+                targets[n++] = p - 4;
+                if (state == 1)
+                    targets[n++] = b1;
+            }
+            if (c < 3 && p + 1 == b1 && state == 1)
+                targets[n++] = p + 1;
+            if (c > 0 && p - 1 == b1 && state == 1)
+                targets[n++] = p - 1;
+            break;
+        case 3:  // horizontal piece
+            if (p + 4 == b1 && state == 2)
+                targets[n++] = p + 4;
+            if (p - 4 == b1 && state == 2)
+                targets[n++] = p - 4;
+            if (c < 2 && empty(p + 2)) {
+                targets[n++] = p + 1;
+                if (state == 2)
+                    targets[n++] = b1;
+            }
+            if (c > 0 && empty(p - 1)) {
+                targets[n++] = p - 1;
+                if (state == 2)
+                    targets[n++] = b1;
+            }
+            break;
+        case 4:  // the block
+            if (p + 8 == b1 && state == 2)
+                targets[n++] = p + 4;
+            if (p - 4 == b1 && state == 2)
+                targets[n++] = p - 4;
+            if (c < 2 && p + 2 == b1 && state == 1)
+                targets[n++] = p + 1;
+            if (c > 0 && p - 1 == b1 && state == 1)
+                targets[n++] = p - 1;
+            break;
+        default:
+            break;
     }
     return n;
 }
@@ -164,12 +180,16 @@ uint32_t emptyCells(const char* board) {
         return ~(((w & seven) + seven) | w | seven);
     };
     // Gather the top bit of every lane into one byte.
-    auto gather = [](uint64_t topBits) { return static_cast<uint32_t>(((topBits >> 7) * 0x0102040810204080ull) >> 56); };
+    auto gather = [](uint64_t topBits) {
+        return static_cast<uint32_t>(((topBits >> 7) * 0x0102040810204080ull) >> 56);
+    };
     return gather(zeroLanes(low)) | gather(zeroLanes(mid)) << 8 | (gather(zeroLanes(high)) & 0xF) << 16;
 }
 
 // The highest set bit of a non-zero mask.
-int highestBit(uint32_t mask) { return 31 - __builtin_clz(mask); }
+int highestBit(uint32_t mask) {
+    return 31 - __builtin_clz(mask);
+}
 
 }  // namespace
 
@@ -207,7 +227,8 @@ void StepMove::zbFX(const char* board, PMZB* node) {
     // Written without short-circuits: the outcome is data-dependent and a
     // branch on it would be mispredicted often.
     auto handledHere = [&](int classIdx, int p) {
-        return static_cast<int>(classIdx == 1) | static_cast<int>(firstCell[static_cast<unsigned char>(board[p])] == p);
+        return static_cast<int>(classIdx == 1) |
+               static_cast<int>(firstCell[static_cast<unsigned char>(board[p])] == p);
     };
 
     // Moves go straight into the node (staging them and copying would stall

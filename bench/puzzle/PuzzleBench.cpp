@@ -65,9 +65,15 @@ void solveLayout(benchmark::State& state, const Layout& l) {
     state.counters["peak_rss_MiB"] = peakResidentMiB();
 }
 
-void BM_SolveClassic(benchmark::State& state) { solveLayout(state, kClassic); }
-void BM_SolveHard(benchmark::State& state) { solveLayout(state, kHard); }
-void BM_SolveOneMove(benchmark::State& state) { solveLayout(state, kOneMove); }
+void BM_SolveClassic(benchmark::State& state) {
+    solveLayout(state, kClassic);
+}
+void BM_SolveHard(benchmark::State& state) {
+    solveLayout(state, kHard);
+}
+void BM_SolveOneMove(benchmark::State& state) {
+    solveLayout(state, kOneMove);
+}
 
 void BM_EncoderConstruction(benchmark::State& state) {
     for (auto _ : state) {

@@ -28,7 +28,8 @@ struct Outcome {
 Outcome solve(const Board& start, int maxDepth) {
     Board buffer = start;
     PathSearchModule search(buffer.data(), maxDepth);
-    Outcome outcome{search.isSuccess(), search.getStepCount(), {}, search.getNodesStored(), search.isStoreFull()};
+    Outcome outcome{
+        search.isSuccess(), search.getStepCount(), {}, search.getNodesStored(), search.isStoreFull()};
     while (const char* board = search.getNextStep()) {
         Board copy;
         std::memcpy(copy.data(), board, 20);
@@ -115,8 +116,8 @@ TEST(Solver, UnsolvableBoardFails) {
 // of many piece sets, within and beyond the depth limit.
 TEST(Solver, ShortestLengthMatchesAPlainSearch) {
     std::mt19937 rng(17);
-    const reference::PieceSet sets[] = {{4, 1, 4}, {3, 2, 4}, {2, 2, 6}, {0, 0, 14}, {5, 0, 4},
-                                        {1, 3, 6}, {0, 1, 12}, {1, 0, 12}, {2, 4, 2}, {3, 1, 6}};
+    const reference::PieceSet sets[] = {{4, 1, 4}, {3, 2, 4},  {2, 2, 6},  {0, 0, 14}, {5, 0, 4},
+                                        {1, 3, 6}, {0, 1, 12}, {1, 0, 12}, {2, 4, 2},  {3, 1, 6}};
     const int limit = 9;
     int solved = 0;
     int unsolved = 0;
@@ -130,7 +131,8 @@ TEST(Solver, ShortestLengthMatchesAPlainSearch) {
             const std::vector<Board> next = reference::children(start);
             start = next[std::uniform_int_distribution<size_t>(0, next.size() - 1)(rng)];
         }
-        if (reference::isGoal(start)) continue;
+        if (reference::isGoal(start))
+            continue;
         const int expected = reference::shortestSolution(start, limit);
         const Outcome outcome = solve(start, limit);
         ASSERT_EQ(outcome.success ? outcome.moves : -1, expected) << reference::toText(start);
@@ -155,8 +157,10 @@ TEST(Solver, SolutionKeepsIdentifiersAndIsTheFirstGenerated) {
     const Board start = fromText(kClassic);
     Board swapped = start;
     for (char& cell : swapped) {
-        if (cell == 1) cell = 3;
-        else if (cell == 3) cell = 1;
+        if (cell == 1)
+            cell = 3;
+        else if (cell == 3)
+            cell = 1;
     }
     const Outcome a = solve(start, 200);
     const Outcome b = solve(swapped, 200);
@@ -164,8 +168,10 @@ TEST(Solver, SolutionKeepsIdentifiersAndIsTheFirstGenerated) {
     for (size_t k = 0; k < a.boards.size(); ++k) {
         Board expected = a.boards[k];
         for (char& cell : expected) {
-            if (cell == 1) cell = 3;
-            else if (cell == 3) cell = 1;
+            if (cell == 1)
+                cell = 3;
+            else if (cell == 3)
+                cell = 1;
         }
         ASSERT_EQ(b.boards[k], expected) << "board " << k;
     }

@@ -22,7 +22,8 @@ const char* const kClassic = "15,29,29,16,15,29,29,16,17,22,22,18,17,1,2,18,3,0,
 // bits, j counting them from 1.
 int combinatorialRank(unsigned mask) {
     auto binomial = [](int n, int k) {
-        if (k > n) return 0;
+        if (k > n)
+            return 0;
         long long r = 1;
         for (int i = 1; i <= k; ++i) r = r * (n - k + i) / i;
         return static_cast<int>(r);
@@ -30,7 +31,8 @@ int combinatorialRank(unsigned mask) {
     int rank = 0;
     int j = 0;
     for (int position = 0; position < 12; ++position) {
-        if (mask & (1u << position)) rank += binomial(position, ++j);
+        if (mask & (1u << position))
+            rank += binomial(position, ++j);
     }
     return rank;
 }
@@ -50,8 +52,8 @@ TEST(PmBmCodes, ClassicLayoutByHand) {
     EXPECT_EQ(encoder.axialFingerPrint(board.data()), "VZZVVZZVVXXVVPPVPAAP");
     // Block position 1, masks mx = 2, mv = 51, mp = 39; weights 15 x 210 x 11
     // for the block, 15 x 210 for X ranks, 15 for V ranks.
-    const int expected =
-        combinatorialRank(39) + 15 * combinatorialRank(51) + 15 * 210 * combinatorialRank(2) + 15 * 210 * 11 * 1;
+    const int expected = combinatorialRank(39) + 15 * combinatorialRank(51) +
+                         15 * 210 * combinatorialRank(2) + 15 * 210 * 11 * 1;
     EXPECT_EQ(expected, 37940);
     EXPECT_EQ(encoder.BM(board.data()), expected);
     EXPECT_EQ(encoder.dcBM(board.data()), expected);  // symmetric layout
@@ -61,10 +63,14 @@ TEST(PmBmCodes, SameClassSwapsShareKeys) {
     const Board board = fromText(kClassic);
     Board swapped = board;
     for (char& cell : swapped) {
-        if (cell == 15) cell = 18;
-        else if (cell == 18) cell = 15;
-        else if (cell == 1) cell = 4;
-        else if (cell == 4) cell = 1;
+        if (cell == 15)
+            cell = 18;
+        else if (cell == 18)
+            cell = 15;
+        else if (cell == 1)
+            cell = 4;
+        else if (cell == 4)
+            cell = 1;
     }
     PmBm encoder(board.data());
     EXPECT_EQ(encoder.fingerPrint(swapped.data()), encoder.fingerPrint(board.data()));
@@ -88,9 +94,11 @@ TEST(PmBmCodes, BlockOneColumnRightRaisesItsPosition) {
 // some placements fall outside the encoder's domain and get -1 instead.
 TEST(PmBmCodes, CodesAreExactAndMirrorKeysAgreeOnRandomBoards) {
     std::mt19937 rng(3);
-    const reference::PieceSet sets[] = {{4, 1, 4}, {3, 2, 4}, {2, 2, 6}, {1, 1, 10}, {5, 0, 4}, {0, 2, 10}, {2, 3, 4}};
+    const reference::PieceSet sets[] = {{4, 1, 4}, {3, 2, 4},  {2, 2, 6}, {1, 1, 10},
+                                        {5, 0, 4}, {0, 2, 10}, {2, 3, 4}};
     for (const auto& set : sets) {
-        SCOPED_TRACE(testing::Message() << "set V" << set.vertical << " X" << set.horizontal << " P" << set.pawns);
+        SCOPED_TRACE(testing::Message()
+                     << "set V" << set.vertical << " X" << set.horizontal << " P" << set.pawns);
         const Board first = reference::randomBoard(set, rng);
         PmBm encoder(first.data());
         std::map<std::string, int> codeOf;

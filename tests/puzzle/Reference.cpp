@@ -10,32 +10,40 @@
 namespace reference {
 
 Shape shapeOf(int id) {
-    if (id >= 1 && id <= 14) return Shape::Pawn;
-    if (id >= 15 && id <= 21) return Shape::Vertical;
-    if (id >= 22 && id <= 28) return Shape::Horizontal;
-    if (id == 29) return Shape::Block;
+    if (id >= 1 && id <= 14)
+        return Shape::Pawn;
+    if (id >= 15 && id <= 21)
+        return Shape::Vertical;
+    if (id >= 22 && id <= 28)
+        return Shape::Horizontal;
+    if (id == 29)
+        return Shape::Block;
     return Shape::Empty;
 }
 
 std::vector<int> cellsOf(const Board& board, int id) {
     std::vector<int> cells;
     for (int i = 0; i < 20; ++i) {
-        if (board[i] == id) cells.push_back(i);
+        if (board[i] == id)
+            cells.push_back(i);
     }
     return cells;
 }
 
 bool step(const Board& board, int id, int dRow, int dColumn, Board* out) {
     const std::vector<int> cells = cellsOf(board, id);
-    if (cells.empty()) return false;
+    if (cells.empty())
+        return false;
     Board next = board;
     for (int cell : cells) next[cell] = 0;
     for (int cell : cells) {
         const int row = cell / 4 + dRow;
         const int column = cell % 4 + dColumn;
-        if (row < 0 || row > 4 || column < 0 || column > 3) return false;
+        if (row < 0 || row > 4 || column < 0 || column > 3)
+            return false;
         const int target = row * 4 + column;
-        if (next[target] != 0) return false;
+        if (next[target] != 0)
+            return false;
         next[target] = static_cast<char>(id);
     }
     *out = next;
@@ -49,19 +57,25 @@ std::vector<Board> children(const Board& board) {
     for (int id = 1; id <= 29; ++id) {
         for (const auto& first : kSteps) {
             Board once;
-            if (!step(board, id, first[0], first[1], &once)) continue;
-            if (seen.insert(once).second) result.push_back(once);
+            if (!step(board, id, first[0], first[1], &once))
+                continue;
+            if (seen.insert(once).second)
+                result.push_back(once);
             for (const auto& second : kSteps) {
                 Board twice;
-                if (!step(once, id, second[0], second[1], &twice) || twice == board) continue;
-                if (seen.insert(twice).second) result.push_back(twice);
+                if (!step(once, id, second[0], second[1], &twice) || twice == board)
+                    continue;
+                if (seen.insert(twice).second)
+                    result.push_back(twice);
             }
         }
     }
     return result;
 }
 
-bool isGoal(const Board& board) { return board[17] == 29 && board[18] == 29; }
+bool isGoal(const Board& board) {
+    return board[17] == 29 && board[18] == 29;
+}
 
 int shortestSolution(const Board& start, int maxDepth) {
     std::set<Board> visited{start};
@@ -70,8 +84,10 @@ int shortestSolution(const Board& start, int maxDepth) {
         std::vector<Board> next;
         for (const Board& board : level) {
             for (const Board& child : children(board)) {
-                if (isGoal(child)) return depth;
-                if (visited.insert(child).second) next.push_back(child);
+                if (isGoal(child))
+                    return depth;
+                if (visited.insert(child).second)
+                    next.push_back(child);
             }
         }
         level.swap(next);
@@ -83,11 +99,21 @@ std::string classText(const Board& board) {
     std::string text;
     for (char cell : board) {
         switch (shapeOf(cell)) {
-        case Shape::Empty: text += 'A'; break;
-        case Shape::Pawn: text += 'P'; break;
-        case Shape::Vertical: text += 'V'; break;
-        case Shape::Horizontal: text += 'X'; break;
-        case Shape::Block: text += 'Z'; break;
+            case Shape::Empty:
+                text += 'A';
+                break;
+            case Shape::Pawn:
+                text += 'P';
+                break;
+            case Shape::Vertical:
+                text += 'V';
+                break;
+            case Shape::Horizontal:
+                text += 'X';
+                break;
+            case Shape::Block:
+                text += 'Z';
+                break;
         }
     }
     return text;
@@ -107,7 +133,8 @@ int classComponentSize(const Board& start) {
         const Board board = queue.front();
         queue.pop_front();
         for (const Board& child : children(board)) {
-            if (visited.insert(key(child)).second) queue.push_back(child);
+            if (visited.insert(key(child)).second)
+                queue.push_back(child);
         }
     }
     return static_cast<int>(visited.size());
@@ -119,15 +146,25 @@ namespace {
 bool place(Board* board, int id, int first) {
     std::vector<int> offsets;
     switch (shapeOf(id)) {
-    case Shape::Pawn: offsets = {0}; break;
-    case Shape::Vertical: offsets = {0, 4}; break;
-    case Shape::Horizontal: offsets = {0, 1}; break;
-    case Shape::Block: offsets = {0, 1, 4, 5}; break;
-    case Shape::Empty: return false;
+        case Shape::Pawn:
+            offsets = {0};
+            break;
+        case Shape::Vertical:
+            offsets = {0, 4};
+            break;
+        case Shape::Horizontal:
+            offsets = {0, 1};
+            break;
+        case Shape::Block:
+            offsets = {0, 1, 4, 5};
+            break;
+        case Shape::Empty:
+            return false;
     }
     for (int offset : offsets) {
         const int cell = first + offset;
-        if (cell >= 20 || (offset % 4 == 1 && first % 4 == 3) || (*board)[cell] != 0) return false;
+        if (cell >= 20 || (offset % 4 == 1 && first % 4 == 3) || (*board)[cell] != 0)
+            return false;
     }
     for (int offset : offsets) (*board)[first + offset] = static_cast<char>(id);
     return true;
@@ -138,7 +175,9 @@ bool fill(Board* board, const PieceSet& set, std::mt19937& rng, bool blockOnGoal
     if (blockOnGoal) {
         place(board, 29, 13);
     } else {
-        place(board, 29, std::uniform_int_distribution<int>(0, 11)(rng) / 3 * 4 + std::uniform_int_distribution<int>(0, 2)(rng));
+        place(board, 29,
+              std::uniform_int_distribution<int>(0, 11)(rng) / 3 * 4 +
+                  std::uniform_int_distribution<int>(0, 2)(rng));
     }
     std::vector<int> ids;
     for (int k = 0; k < set.vertical; ++k) ids.push_back(15 + k);
@@ -148,7 +187,8 @@ bool fill(Board* board, const PieceSet& set, std::mt19937& rng, bool blockOnGoal
     for (int id : ids) {
         bool placed = false;
         for (int attempt = 0; attempt < 200 && !placed; ++attempt) placed = place(board, id, anyCell(rng));
-        if (!placed) return false;
+        if (!placed)
+            return false;
     }
     return true;
 }
@@ -156,7 +196,8 @@ bool fill(Board* board, const PieceSet& set, std::mt19937& rng, bool blockOnGoal
 }  // namespace
 
 Board randomBoard(const PieceSet& set, std::mt19937& rng) {
-    if (2 * set.vertical + 2 * set.horizontal + set.pawns != 14) throw std::invalid_argument("piece set must fill 14 cells");
+    if (2 * set.vertical + 2 * set.horizontal + set.pawns != 14)
+        throw std::invalid_argument("piece set must fill 14 cells");
     Board board;
     while (!fill(&board, set, rng, false)) {
     }
@@ -169,7 +210,8 @@ Board randomNearGoal(const PieceSet& set, int moves, std::mt19937& rng) {
     }
     for (int k = 0; k < moves; ++k) {
         const std::vector<Board> next = children(board);
-        if (next.empty()) break;
+        if (next.empty())
+            break;
         board = next[std::uniform_int_distribution<size_t>(0, next.size() - 1)(rng)];
     }
     return board;
@@ -181,17 +223,20 @@ Board fromText(const std::string& text) {
     std::string field;
     int i = 0;
     while (std::getline(in, field, ',')) {
-        if (i >= 20) throw std::invalid_argument("too many cells: " + text);
+        if (i >= 20)
+            throw std::invalid_argument("too many cells: " + text);
         board[i++] = static_cast<char>(std::stoi(field));
     }
-    if (i != 20) throw std::invalid_argument("too few cells: " + text);
+    if (i != 20)
+        throw std::invalid_argument("too few cells: " + text);
     return board;
 }
 
 std::string toText(const Board& board) {
     std::string text;
     for (int i = 0; i < 20; ++i) {
-        if (i > 0) text += ',';
+        if (i > 0)
+            text += ',';
         text += std::to_string(static_cast<int>(board[i]));
     }
     return text;

@@ -66,7 +66,8 @@ TEST(SolveTool, ClassicOpeningPrints81MovesAnd82Boards) {
     EXPECT_TRUE(reference::isGoal(last));
     for (size_t k = 2; k < out.size(); ++k) {
         const std::vector<reference::Board> next = reference::children(reference::fromText(out[k - 1]));
-        ASSERT_NE(std::find(next.begin(), next.end(), reference::fromText(out[k])), next.end()) << "line " << k + 1;
+        ASSERT_NE(std::find(next.begin(), next.end(), reference::fromText(out[k])), next.end())
+            << "line " << k + 1;
     }
     EXPECT_EQ(run.err, "");
 }
@@ -99,15 +100,21 @@ TEST(SolveTool, BadInputStopsBeforeSolvingWithOneLine) {
         std::string message;
     };
     const Case cases[] = {
-        {{}, std::string(kClassic) + "\n# note\n15,29,29\n",
+        {{},
+         std::string(kClassic) + "\n# note\n15,29,29\n",
          "huarong-solve: line 3: expected 20 identifiers, found 3\n"},
-        {{kClassic, "15,29,29,16,15,29,29,16,17,22,22,18,17,1,2,18,3,0,5,4"}, "",
+        {{kClassic, "15,29,29,16,15,29,29,16,17,22,22,18,17,1,2,18,3,0,5,4"},
+         "",
          "huarong-solve: argument 2: the board has 1 empty cell; it needs exactly 2\n"},
-        {{"15,29,29,16,15,29,29,16,17,22,22,18,17,1,2,18,3,0,0,1"}, "",
+        {{"15,29,29,16,15,29,29,16,17,22,22,18,17,1,2,18,3,0,0,1"},
+         "",
          "huarong-solve: argument 1: piece 1 (pawn) covers 2 cells; its shape has 1\n"},
-        {{"15,29,29,16,15,29,29,16,17,22,22,18,17,1,2,18,3,0,0,x"}, "",
+        {{"15,29,29,16,15,29,29,16,17,22,22,18,17,1,2,18,3,0,0,x"},
+         "",
          "huarong-solve: argument 1: unexpected 'x' at column 53; only digits and commas are allowed\n"},
-        {{"--max-depth", "0", kClassic}, "", "huarong-solve: --max-depth needs a whole number from 1 to 100000, got '0'\n"},
+        {{"--max-depth", "0", kClassic},
+         "",
+         "huarong-solve: --max-depth needs a whole number from 1 to 100000, got '0'\n"},
         {{"--max-depth"}, "", "huarong-solve: --max-depth needs a number of moves\n"},
         {{"--fast", kClassic}, "", "huarong-solve: unknown option '--fast' (see --help)\n"},
         {{}, "# nothing here\n\n", "huarong-solve: standard input holds no board\n"},

@@ -53,50 +53,69 @@ Moves literalMoves(const Board& board) {
             }
         };
         switch (reference::shapeOf(id)) {
-        case reference::Shape::Empty:
-            break;
-        case reference::Shape::Pawn:
-            if (empty(p + 4)) pawn(p + 4);
-            if (empty(p - 4)) pawn(p - 4);
-            if (c < 3 && empty(p + 1)) pawn(p + 1);
-            if (c > 0 && empty(p - 1)) pawn(p - 1);
-            break;
-        case reference::Shape::Vertical:
-            if (seen[id]) break;
-            seen[id] = true;
-            if (empty(p + 8)) {
-                moves.emplace_back(p, p + 4);
-                if (state == 1) moves.emplace_back(p, b1);
-            }
-            if (empty(p - 4)) {
-                moves.emplace_back(p, p - 4);
-                if (state == 1) moves.emplace_back(p, b1);
-            }
-            if (c < 3 && p + 1 == b1 && state == 1) moves.emplace_back(p, p + 1);
-            if (c > 0 && p - 1 == b1 && state == 1) moves.emplace_back(p, p - 1);
-            break;
-        case reference::Shape::Horizontal:
-            if (seen[id]) break;
-            seen[id] = true;
-            if (p + 4 == b1 && state == 2) moves.emplace_back(p, p + 4);
-            if (p - 4 == b1 && state == 2) moves.emplace_back(p, p - 4);
-            if (c < 2 && empty(p + 2)) {
-                moves.emplace_back(p, p + 1);
-                if (state == 2) moves.emplace_back(p, b1);
-            }
-            if (c > 0 && empty(p - 1)) {
-                moves.emplace_back(p, p - 1);
-                if (state == 2) moves.emplace_back(p, b1);
-            }
-            break;
-        case reference::Shape::Block:
-            if (seen[id]) break;
-            seen[id] = true;
-            if (p + 8 == b1 && state == 2) moves.emplace_back(p, p + 4);
-            if (p - 4 == b1 && state == 2) moves.emplace_back(p, p - 4);
-            if (c < 2 && p + 2 == b1 && state == 1) moves.emplace_back(p, p + 1);
-            if (c > 0 && p - 1 == b1 && state == 1) moves.emplace_back(p, p - 1);
-            break;
+            case reference::Shape::Empty:
+                break;
+            case reference::Shape::Pawn:
+                if (empty(p + 4))
+                    pawn(p + 4);
+                if (empty(p - 4))
+                    pawn(p - 4);
+                if (c < 3 && empty(p + 1))
+                    pawn(p + 1);
+                if (c > 0 && empty(p - 1))
+                    pawn(p - 1);
+                break;
+            case reference::Shape::Vertical:
+                if (seen[id])
+                    break;
+                seen[id] = true;
+                if (empty(p + 8)) {
+                    moves.emplace_back(p, p + 4);
+                    if (state == 1)
+                        moves.emplace_back(p, b1);
+                }
+                if (empty(p - 4)) {
+                    moves.emplace_back(p, p - 4);
+                    if (state == 1)
+                        moves.emplace_back(p, b1);
+                }
+                if (c < 3 && p + 1 == b1 && state == 1)
+                    moves.emplace_back(p, p + 1);
+                if (c > 0 && p - 1 == b1 && state == 1)
+                    moves.emplace_back(p, p - 1);
+                break;
+            case reference::Shape::Horizontal:
+                if (seen[id])
+                    break;
+                seen[id] = true;
+                if (p + 4 == b1 && state == 2)
+                    moves.emplace_back(p, p + 4);
+                if (p - 4 == b1 && state == 2)
+                    moves.emplace_back(p, p - 4);
+                if (c < 2 && empty(p + 2)) {
+                    moves.emplace_back(p, p + 1);
+                    if (state == 2)
+                        moves.emplace_back(p, b1);
+                }
+                if (c > 0 && empty(p - 1)) {
+                    moves.emplace_back(p, p - 1);
+                    if (state == 2)
+                        moves.emplace_back(p, b1);
+                }
+                break;
+            case reference::Shape::Block:
+                if (seen[id])
+                    break;
+                seen[id] = true;
+                if (p + 8 == b1 && state == 2)
+                    moves.emplace_back(p, p + 4);
+                if (p - 4 == b1 && state == 2)
+                    moves.emplace_back(p, p - 4);
+                if (c < 2 && p + 2 == b1 && state == 1)
+                    moves.emplace_back(p, p + 1);
+                if (c > 0 && p - 1 == b1 && state == 1)
+                    moves.emplace_back(p, p - 1);
+                break;
         }
     }
     return moves;
@@ -111,29 +130,39 @@ struct OrderCase {
 const OrderCase kOrderCases[] = {
     // Four pawns around the pair 17/18: each gets the adjacent cell, then the
     // far one (pawn 1 at 13 turns the corner into 18).
-    {"classic opening", kClassic, {{13, 17}, {13, 18}, {14, 17}, {14, 18}, {16, 17}, {16, 18}, {19, 17}, {19, 18}}},
+    {"classic opening",
+     kClassic,
+     {{13, 17}, {13, 18}, {14, 17}, {14, 18}, {16, 17}, {16, 18}, {19, 17}, {19, 18}}},
     // Pawn 4 at 19 below 15 of the pair 14/15: around the corner to 14 first.
-    {"pawn below the right cell of a pair", "15,29,29,16,15,29,29,16,17,22,22,1,17,2,0,0,3,5,6,4",
+    {"pawn below the right cell of a pair",
+     "15,29,29,16,15,29,29,16,17,22,22,1,17,2,0,0,3,5,6,4",
      {{11, 14}, {11, 15}, {13, 14}, {13, 15}, {18, 14}, {18, 15}, {19, 14}, {19, 15}}},
     // Vertical 15 at 0/4 above the pair 8/12: one cell down, then two.
-    {"vertical above a vertical pair", "15,1,22,22,15,2,29,29,0,3,29,29,0,4,5,6,7,8,9,10",
+    {"vertical above a vertical pair",
+     "15,1,22,22,15,2,29,29,0,3,29,29,0,4,5,6,7,8,9,10",
      {{0, 4}, {0, 8}, {9, 8}, {9, 12}, {13, 8}, {13, 12}, {16, 8}, {16, 12}}},
     // Horizontal 22 at 0/1 left of the pair 2/3: one cell right, then two;
     // pawn 3 at 6 below 2 also reaches 3 around the corner.
-    {"horizontal left of a horizontal pair", "22,22,0,0,1,2,3,4,15,29,29,16,15,29,29,16,5,6,7,8",
+    {"horizontal left of a horizontal pair",
+     "22,22,0,0,1,2,3,4,15,29,29,16,15,29,29,16,5,6,7,8",
      {{0, 1}, {0, 2}, {6, 2}, {6, 3}, {7, 2}, {7, 3}}},
     // With a single empty cell to its right the horizontal piece moves one cell.
-    {"horizontal beside a single empty cell", "22,22,0,1,2,0,3,4,15,29,29,16,15,29,29,16,5,6,7,8",
+    {"horizontal beside a single empty cell",
+     "22,22,0,1,2,0,3,4,15,29,29,16,15,29,29,16,5,6,7,8",
      {{0, 1}, {3, 2}, {4, 5}, {6, 2}, {6, 5}}},
     // The block moves down into the pair 13/14 and the horizontal piece under
     // the pair moves up into it; no pawn touches the pair.
-    {"block above an aligned pair", "15,1,2,16,15,29,29,16,17,29,29,18,17,0,0,18,3,22,22,4", {{5, 9}, {17, 13}}},
+    {"block above an aligned pair",
+     "15,1,2,16,15,29,29,16,17,29,29,18,17,0,0,18,3,22,22,4",
+     {{5, 9}, {17, 13}}},
     // The pair 14/15 is under one column of the block only.
-    {"block beside a misaligned pair", "15,1,2,16,15,29,29,16,17,29,29,3,17,4,0,0,22,22,5,6",
+    {"block beside a misaligned pair",
+     "15,1,2,16,15,29,29,16,17,29,29,3,17,4,0,0,22,22,5,6",
      {{11, 14}, {11, 15}, {13, 14}, {13, 15}, {18, 14}, {18, 15}, {19, 14}, {19, 15}}},
     // Empty cells 6 and 9 apart: pawn 2 at 5 touches both and gets one move
     // into each, down first.
-    {"pawn between two separate empty cells", "15,1,22,22,15,2,0,3,16,0,29,29,16,4,29,29,5,6,7,8",
+    {"pawn between two separate empty cells",
+     "15,1,22,22,15,2,0,3,16,0,29,29,16,4,29,29,5,6,7,8",
      {{5, 9}, {5, 6}, {7, 6}, {13, 9}}},
 };
 
@@ -150,8 +179,8 @@ TEST(MoveOrder, HandCheckedBoards) {
 // boards one solver move away (computed from unit steps), each once.
 TEST(MoveOrder, MatchesTheRulesAndTheUnitStepReference) {
     std::mt19937 rng(13);
-    const reference::PieceSet sets[] = {{4, 1, 4}, {3, 2, 4}, {2, 2, 6}, {0, 0, 14}, {5, 0, 4},
-                                        {1, 3, 6}, {0, 1, 12}, {6, 0, 2}, {2, 4, 2}, {3, 0, 8}};
+    const reference::PieceSet sets[] = {{4, 1, 4}, {3, 2, 4},  {2, 2, 6}, {0, 0, 14}, {5, 0, 4},
+                                        {1, 3, 6}, {0, 1, 12}, {6, 0, 2}, {2, 4, 2},  {3, 0, 8}};
     for (int round = 0; round < 4000; ++round) {
         const auto& set = sets[round % 10];
         const Board board = round % 2 == 0 ? reference::randomBoard(set, rng)
