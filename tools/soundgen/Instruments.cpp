@@ -49,11 +49,11 @@ std::vector<double> pluck(double hz, double seconds, double vel, uint64_t seed) 
     double c = (1 - frac) / (1 + frac);
     std::vector<double> line(n, 0.0);
     Noise noise(seed);
-    // Excitation: noise, softened for a warmer pluck.
+    // Excitation: noise, softened for a warm pluck rather than a bright pick.
     double prev = 0;
     for (size_t i = 0; i < n; ++i) {
         double v = noise.next();
-        prev = prev + 0.5 * (v - prev);
+        prev = prev + 0.3 * (v - prev);
         line[i] = prev;
     }
     double mean = 0;
@@ -74,7 +74,8 @@ std::vector<double> pluck(double hz, double seconds, double vel, uint64_t seed) 
         double t = static_cast<double>(i) / kRate;
         out[i] = cur * heldEnv(t, seconds + 0.3, 0.35);
     }
-    lowPass(out, std::min(9000.0, hz * 6));
+    lowPass(out, std::min(7000.0, hz * 5));
+    lowPass(out, std::min(7000.0, hz * 5));
     for (double& v : out) v *= vel * 0.9;
     fadeEdges(out, 0.002, 0.05);
     return out;

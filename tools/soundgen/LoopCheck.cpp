@@ -151,10 +151,15 @@ int main(int argc, char** argv) {
         return std::sqrt(sum / (2.0 * half));
     };
     std::vector<double> rmsList, peakList;
+    double worst = 0, worstAt = 0;
     for (size_t c = start + 2 * half; c + 2 * half < start + loop; c += 2 * half) {
         double p;
         rmsList.push_back(windowError(c, c - start, p));
         peakList.push_back(p);
+        if (rmsList.back() > worst) {
+            worst = rmsList.back();
+            worstAt = static_cast<double>(c - start) / 44100.0;
+        }
     }
     std::sort(rmsList.begin(), rmsList.end());
     std::sort(peakList.begin(), peakList.end());
@@ -163,6 +168,7 @@ int main(int argc, char** argv) {
     std::printf("  ordinary windows of %ld frames: rms error median %.1f, max %.1f; peak error median %.0f, 95%% %.0f "
                 "(of 32767)\n",
                 2 * half, at(rmsList, 0.5), rmsMax, at(peakList, 0.5), peak95);
+    std::printf("  largest error around %.2f s into the loop\n", worstAt);
 
     bool seamless = true;
     for (int k = 1; k <= turns; ++k) {
