@@ -6,7 +6,6 @@
 namespace art::motif {
 
 namespace {
-constexpr Rgb kGreen = rgb(0x4f9a45);
 constexpr Rgb kLeaf = rgb(0x74b23d);
 constexpr Rgb kStem = rgb(0x3f6f2a);
 constexpr Rgb kGoldDot = rgb(0xf4cc47);

@@ -6,7 +6,6 @@
 namespace art::motif {
 
 namespace {
-constexpr Rgb kStem = rgb(0x3f6f2a);
 constexpr Rgb kInkDot = rgb(0x2a1d18);
 
 // A seven-lobed maple leaf pointing up, its stalk ending at (0, 27).
