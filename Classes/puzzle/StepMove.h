@@ -124,7 +124,8 @@ inline int StepMove::zbcd(char* out) {
     ++_cursor;
     // Moving the piece that produced this node again ends on the parent or on
     // a board one move from the parent, which the parent's own children cover.
-    if (_headMover != 0 && node.board[source] == _headMover) {
+    // A source cell always holds a piece, so no mover (0) matches none.
+    if (node.board[source] == _headMover) {
         return 1;
     }
     std::memcpy(out, node.board, sizeof node.board);
