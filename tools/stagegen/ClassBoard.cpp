@@ -15,9 +15,9 @@ PieceSet pieceSetOf(const char* board) {
         ++cells[static_cast<unsigned char>(puzzle::classOf(board[i]))];
     }
     PieceSet set;
-    set.vertical = cells['V'] / 2;
-    set.horizontal = cells['X'] / 2;
-    set.pawns = cells['P'];
+    set.vertical = cells[int{'V'}] / 2;
+    set.horizontal = cells[int{'X'}] / 2;
+    set.pawns = cells[int{'P'}];
     return set;
 }
 
