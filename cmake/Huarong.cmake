@@ -105,3 +105,15 @@ function(huarong_bench name)
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE huarong_warnings benchmark::benchmark ${A_LIBS})
 endfunction()
+
+# Adds every sub-folder of the current folder that has a CMakeLists.txt, in
+# name order, so a room grows by adding a folder.
+function(huarong_add_subfolders)
+  file(GLOB children LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  list(SORT children)
+  foreach(child ${children})
+    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${child}/CMakeLists.txt)
+      add_subdirectory(${child})
+    endif()
+  endforeach()
+endfunction()
