@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "Reference.h"
@@ -37,6 +38,13 @@ Outcome solve(const Board& start, int maxDepth) {
     }
     EXPECT_EQ(search.getNextStep(), nullptr);
     return outcome;
+}
+
+// Boards as text, so that a failed comparison reads as boards.
+std::vector<std::string> texts(const std::vector<Board>& boards) {
+    std::vector<std::string> result;
+    for (const Board& board : boards) result.push_back(reference::toText(board));
+    return result;
 }
 
 // A solution starts at the given board, ends on a goal, and every step is
@@ -175,6 +183,43 @@ TEST(Solver, SolutionKeepsIdentifiersAndIsTheFirstGenerated) {
         }
         ASSERT_EQ(b.boards[k], expected) << "board " << k;
     }
+}
+
+// The whole solution, board by board, is the one the search's steps fix
+// (among shortest solutions the first generated wins): compared with a
+// literal, unoptimised run of those steps on fixed and random boards of many
+// piece sets. When the node store fills, the search follows the parent links
+// past the start node, its own parent: its solution begins with copies of the
+// start board and then moves on one solver move at a time.
+TEST(Solver, SolutionIsTheOneTheSearchStepsFix) {
+    std::mt19937 rng(31);
+    // The classic opening, its component's farthest position, and two
+    // vertical pieces with ten pawns, whose store of 5227 nodes fills.
+    std::vector<Board> starts{fromText(kClassic),
+                              fromText("15,29,29,0,15,29,29,4,18,22,22,16,18,0,17,16,3,1,17,2"),
+                              fromText("0,8,16,1,29,29,16,9,29,29,2,15,10,5,6,15,0,7,3,4")};
+    const reference::PieceSet sets[] = {{4, 1, 4}, {3, 2, 4},  {2, 2, 6},  {1, 3, 6}, {2, 4, 2},
+                                        {6, 0, 2}, {2, 0, 10}, {0, 2, 10}, {1, 1, 10}};
+    for (int round = 0; round < 18; ++round) starts.push_back(reference::randomBoard(sets[round % 9], rng));
+    int solvedFromFullStore = 0;
+    for (const Board& start : starts) {
+        const Outcome outcome = solve(start, 200);
+        const int capacity = PathSearchModule::nodeCapacityFor(start.data());
+        ASSERT_EQ(texts(outcome.boards), texts(reference::literalSearch(start, 200, capacity)))
+            << reference::toText(start);
+        if (!outcome.success || !outcome.full) {
+            continue;
+        }
+        ++solvedFromFullStore;
+        size_t copies = 0;
+        while (outcome.boards[copies] == start) ++copies;
+        ASSERT_LT(copies, outcome.boards.size());
+        for (size_t k = copies; k < outcome.boards.size(); ++k) {
+            const std::vector<Board> next = reference::children(outcome.boards[k - 1]);
+            ASSERT_NE(std::find(next.begin(), next.end(), outcome.boards[k]), next.end()) << "board " << k;
+        }
+    }
+    EXPECT_GT(solvedFromFullStore, 0);
 }
 
 // With goal cells the block can never cover together, the search runs until

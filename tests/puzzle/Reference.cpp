@@ -5,6 +5,7 @@
 #include <set>
 #include <sstream>
 #include <stdexcept>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace reference {
@@ -123,6 +124,194 @@ Board mirrored(const Board& board) {
     Board out;
     for (int i = 0; i < 20; ++i) out[i] = board[(i / 4) * 4 + 3 - i % 4];
     return out;
+}
+
+Moves literalMoves(const Board& board) {
+    int b1 = -100;
+    int b2 = -100;
+    for (int i = 0; i < 20; ++i) {
+        if (board[i] == 0) {
+            b1 = b2;
+            b2 = i;
+        }
+    }
+    const int state = b2 == b1 + 4 ? 1 : (b2 == b1 + 1 && b1 % 4 < 3) ? 2 : 0;
+    auto empty = [&](int cell) { return cell == b1 || cell == b2; };
+    Moves moves;
+    bool seen[30] = {};
+    for (int p = 0; p < 20; ++p) {
+        const int id = board[p];
+        const int c = p % 4;
+        auto pawn = [&](int target) {
+            if (state == 0) {
+                moves.emplace_back(p, target);
+            } else {
+                moves.emplace_back(p, b1);
+                moves.emplace_back(p, b2);
+            }
+        };
+        switch (shapeOf(id)) {
+            case Shape::Empty:
+                break;
+            case Shape::Pawn:
+                if (empty(p + 4))
+                    pawn(p + 4);
+                if (empty(p - 4))
+                    pawn(p - 4);
+                if (c < 3 && empty(p + 1))
+                    pawn(p + 1);
+                if (c > 0 && empty(p - 1))
+                    pawn(p - 1);
+                break;
+            case Shape::Vertical:
+                if (seen[id])
+                    break;
+                seen[id] = true;
+                if (empty(p + 8)) {
+                    moves.emplace_back(p, p + 4);
+                    if (state == 1)
+                        moves.emplace_back(p, b1);
+                }
+                if (empty(p - 4)) {
+                    moves.emplace_back(p, p - 4);
+                    if (state == 1)
+                        moves.emplace_back(p, b1);
+                }
+                if (c < 3 && p + 1 == b1 && state == 1)
+                    moves.emplace_back(p, p + 1);
+                if (c > 0 && p - 1 == b1 && state == 1)
+                    moves.emplace_back(p, p - 1);
+                break;
+            case Shape::Horizontal:
+                if (seen[id])
+                    break;
+                seen[id] = true;
+                if (p + 4 == b1 && state == 2)
+                    moves.emplace_back(p, p + 4);
+                if (p - 4 == b1 && state == 2)
+                    moves.emplace_back(p, p - 4);
+                if (c < 2 && empty(p + 2)) {
+                    moves.emplace_back(p, p + 1);
+                    if (state == 2)
+                        moves.emplace_back(p, b1);
+                }
+                if (c > 0 && empty(p - 1)) {
+                    moves.emplace_back(p, p - 1);
+                    if (state == 2)
+                        moves.emplace_back(p, b1);
+                }
+                break;
+            case Shape::Block:
+                if (seen[id])
+                    break;
+                seen[id] = true;
+                if (p + 8 == b1 && state == 2)
+                    moves.emplace_back(p, p + 4);
+                if (p - 4 == b1 && state == 2)
+                    moves.emplace_back(p, p - 4);
+                if (c < 2 && p + 2 == b1 && state == 1)
+                    moves.emplace_back(p, p + 1);
+                if (c > 0 && p - 1 == b1 && state == 1)
+                    moves.emplace_back(p, p - 1);
+                break;
+        }
+    }
+    return moves;
+}
+
+namespace {
+
+// Applies a listed move: the piece at source, by its shape, cleared and then
+// written with its first cell at target.
+void applyMove(Board* board, int source, int target) {
+    const int id = (*board)[source];
+    std::vector<int> offsets;
+    switch (shapeOf(id)) {
+        case Shape::Empty:
+            return;
+        case Shape::Pawn:
+            offsets = {0};
+            break;
+        case Shape::Vertical:
+            offsets = {0, 4};
+            break;
+        case Shape::Horizontal:
+            offsets = {0, 1};
+            break;
+        case Shape::Block:
+            offsets = {0, 1, 4, 5};
+            break;
+    }
+    for (int offset : offsets) (*board)[source + offset] = 0;
+    for (int offset : offsets) (*board)[target + offset] = static_cast<char>(id);
+}
+
+struct Node {
+    Board board;
+    Moves moves;
+    int parent;
+    int moveIndex;
+};
+
+}  // namespace
+
+std::vector<Board> literalSearch(const Board& start, int maxDepth, int capacity) {
+    std::vector<Node> nodes{{start, literalMoves(start), 0, 0}};
+    std::unordered_map<std::string, bool> visited;
+    size_t head = 0;
+    int cursor = 0;
+    // The next child of the head into out: false when there is none this time.
+    auto nextChild = [&](Board* out) {
+        const Node& node = nodes[head];
+        if (cursor >= static_cast<int>(node.moves.size())) {
+            ++head;
+            cursor = 0;
+            return false;
+        }
+        const auto [source, target] = node.moves[cursor++];
+        if (node.parent != 0) {
+            const Node& parent = nodes[node.parent];
+            if (parent.board[parent.moves[node.moveIndex].first] == node.board[source])
+                return false;
+        }
+        *out = node.board;
+        applyMove(out, source, target);
+        return true;
+    };
+    Board board = start;
+    int depth = 1;
+    bool found = false;
+    for (; depth <= maxDepth && !found; ++depth) {
+        const size_t levelEnd = nodes.size();
+        while (head < levelEnd) {
+            if (!nextChild(&board))
+                continue;
+            if (shapeOf(board[17]) == Shape::Block && shapeOf(board[18]) == Shape::Block) {
+                found = true;
+                break;
+            }
+            if (depth == maxDepth)
+                continue;
+            bool& seen = visited[classText(board)];
+            if (seen)
+                continue;
+            seen = true;
+            visited[classText(mirrored(board))] = true;
+            if (static_cast<int>(nodes.size()) >= capacity)
+                break;
+            nodes.push_back({board, literalMoves(board), static_cast<int>(head), cursor - 1});
+        }
+    }
+    if (!found)
+        return {};
+    // depth has gone one past the level of the goal: the goal is depth - 1 moves deep.
+    const int stepCount = depth - 1;
+    std::vector<int> path{static_cast<int>(head)};
+    while (static_cast<int>(path.size()) < stepCount) path.push_back(nodes[path.back()].parent);
+    std::vector<Board> solution;
+    for (auto entry = path.rbegin(); entry != path.rend(); ++entry) solution.push_back(nodes[*entry].board);
+    solution.push_back(board);
+    return solution;
 }
 
 int classComponentSize(const Board& start) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace reference {
@@ -41,6 +42,20 @@ int shortestSolution(const Board& start, int maxDepth);
 // Number of distinct class-level positions reachable from start, mirror
 // images merged (the start's own position included).
 int classComponentSize(const Board& start);
+
+// The solver's moves of a board as (first cell before, first cell after),
+// read literally from the rules: every cell in order, a piece at its first
+// cell only, its rules down, up, right, left.
+using Moves = std::vector<std::pair<int, int>>;
+Moves literalMoves(const Board& board);
+
+// The solution the level-by-level search fixes, step by step as written:
+// literal move lists, children in list order with the same-piece rule below
+// the start's children, a string-keyed visited map holding each kept
+// fingerprint and its mirror, and a node store of `capacity` nodes whose
+// filling leaves the level early. Returns the boards, start first; empty when
+// no goal board is generated within maxDepth moves.
+std::vector<Board> literalSearch(const Board& start, int maxDepth, int capacity);
 
 // The left-right mirror image.
 Board mirrored(const Board& board);

@@ -26,101 +26,6 @@ Moves listMoves(const Board& board) {
     return moves;
 }
 
-// The move rules read literally: every cell in order, a piece at its first
-// cell only, its rules down, up, right, left.
-Moves literalMoves(const Board& board) {
-    int b1 = -100;
-    int b2 = -100;
-    for (int i = 0; i < 20; ++i) {
-        if (board[i] == 0) {
-            b1 = b2;
-            b2 = i;
-        }
-    }
-    const int state = b2 == b1 + 4 ? 1 : (b2 == b1 + 1 && b1 % 4 < 3) ? 2 : 0;
-    auto empty = [&](int cell) { return cell == b1 || cell == b2; };
-    Moves moves;
-    bool seen[30] = {};
-    for (int p = 0; p < 20; ++p) {
-        const int id = board[p];
-        const int c = p % 4;
-        auto pawn = [&](int target) {
-            if (state == 0) {
-                moves.emplace_back(p, target);
-            } else {
-                moves.emplace_back(p, b1);
-                moves.emplace_back(p, b2);
-            }
-        };
-        switch (reference::shapeOf(id)) {
-            case reference::Shape::Empty:
-                break;
-            case reference::Shape::Pawn:
-                if (empty(p + 4))
-                    pawn(p + 4);
-                if (empty(p - 4))
-                    pawn(p - 4);
-                if (c < 3 && empty(p + 1))
-                    pawn(p + 1);
-                if (c > 0 && empty(p - 1))
-                    pawn(p - 1);
-                break;
-            case reference::Shape::Vertical:
-                if (seen[id])
-                    break;
-                seen[id] = true;
-                if (empty(p + 8)) {
-                    moves.emplace_back(p, p + 4);
-                    if (state == 1)
-                        moves.emplace_back(p, b1);
-                }
-                if (empty(p - 4)) {
-                    moves.emplace_back(p, p - 4);
-                    if (state == 1)
-                        moves.emplace_back(p, b1);
-                }
-                if (c < 3 && p + 1 == b1 && state == 1)
-                    moves.emplace_back(p, p + 1);
-                if (c > 0 && p - 1 == b1 && state == 1)
-                    moves.emplace_back(p, p - 1);
-                break;
-            case reference::Shape::Horizontal:
-                if (seen[id])
-                    break;
-                seen[id] = true;
-                if (p + 4 == b1 && state == 2)
-                    moves.emplace_back(p, p + 4);
-                if (p - 4 == b1 && state == 2)
-                    moves.emplace_back(p, p - 4);
-                if (c < 2 && empty(p + 2)) {
-                    moves.emplace_back(p, p + 1);
-                    if (state == 2)
-                        moves.emplace_back(p, b1);
-                }
-                if (c > 0 && empty(p - 1)) {
-                    moves.emplace_back(p, p - 1);
-                    if (state == 2)
-                        moves.emplace_back(p, b1);
-                }
-                break;
-            case reference::Shape::Block:
-                if (seen[id])
-                    break;
-                seen[id] = true;
-                if (p + 8 == b1 && state == 2)
-                    moves.emplace_back(p, p + 4);
-                if (p - 4 == b1 && state == 2)
-                    moves.emplace_back(p, p - 4);
-                if (c < 2 && p + 2 == b1 && state == 1)
-                    moves.emplace_back(p, p + 1);
-                if (c > 0 && p - 1 == b1 && state == 1)
-                    moves.emplace_back(p, p - 1);
-                break;
-        }
-    }
-    return moves;
-}
-
 struct OrderCase {
     const char* name;
     const char* board;
@@ -186,7 +91,7 @@ TEST(MoveOrder, MatchesTheRulesAndTheUnitStepReference) {
         const Board board = round % 2 == 0 ? reference::randomBoard(set, rng)
                                            : reference::randomNearGoal(set, round % 7, rng);
         const Moves moves = listMoves(board);
-        ASSERT_EQ(moves, literalMoves(board)) << reference::toText(board);
+        ASSERT_EQ(moves, reference::literalMoves(board)) << reference::toText(board);
         std::set<Board> produced;
         for (const auto& move : moves) {
             Board child = board;
