@@ -94,8 +94,9 @@ bool validateBoard(const char* board, std::string* reason) {
         int cells[4];
         int count = 0;
         if (!shapeCells(pieceClass, f, cells, &count)) {
-            return fail(reason, pieceName(id, f) + (pieceClass == 'V' ? " runs off the bottom of the board"
-                                                                      : " wraps past the right edge"));
+            const bool offBottom = (pieceClass == 'V' || pieceClass == 'Z') && f + 4 >= kBoardCells;
+            return fail(reason, pieceName(id, f) + (offBottom ? " runs off the bottom of the board"
+                                                              : " wraps past the right edge"));
         }
         for (int k = 0; k < count; ++k) {
             if (board[cells[k]] != id) {
