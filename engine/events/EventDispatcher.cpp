@@ -183,8 +183,27 @@ std::vector<EventListener*> EventDispatcher::touchListenersInOrder() const {
     return ordered;
 }
 
+void EventDispatcher::forgetTouch(int touchId) {
+    for (EventListener* l : _listeners) {
+        if (l->getKind() == EventListener::Kind::Touch) {
+            auto& claimed = static_cast<TouchListener*>(l)->_claimed;
+            claimed.erase(std::remove(claimed.begin(), claimed.end(), touchId), claimed.end());
+        }
+    }
+}
+
 void EventDispatcher::dispatchTouch(TouchPhase phase, Touch* touch) {
-    if (!touch || !_touchEnabled) {
+    if (!touch) {
+        return;
+    }
+    const bool ends = phase == TouchPhase::Ended || phase == TouchPhase::Cancelled;
+    if (!_touchEnabled) {
+        // Held back (a transition runs): the claimers never hear this end, but
+        // their claim must not outlive it, or a later touch with the same id
+        // would reach them unclaimed.
+        if (ends) {
+            forgetTouch(touch->getId());
+        }
         return;
     }
     const std::vector<EventListener*> ordered = touchListenersInOrder();
@@ -229,13 +248,8 @@ void EventDispatcher::dispatchTouch(TouchPhase phase, Touch* touch) {
     }
     // A touch that ended is forgotten by every listener, even one that became
     // inactive while it was held, so a reused id starts clean.
-    if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) {
-        for (EventListener* l : _listeners) {
-            if (l->getKind() == EventListener::Kind::Touch) {
-                auto& claimed = static_cast<TouchListener*>(l)->_claimed;
-                claimed.erase(std::remove(claimed.begin(), claimed.end(), touch->getId()), claimed.end());
-            }
-        }
+    if (ends) {
+        forgetTouch(touch->getId());
     }
     touch->release();
     --_dispatching;

@@ -51,7 +51,8 @@ public:
 
     // Delivers one phase of a touch to the touch listeners.
     void dispatchTouch(TouchPhase phase, Touch* touch);
-    // While disabled, touches are dropped (custom events still go out).
+    // While disabled, touches are dropped (custom events still go out); a
+    // touch that ends meanwhile is forgotten by the listeners that claimed it.
     void setTouchEnabled(bool enabled) { _touchEnabled = enabled; }
     bool isTouchEnabled() const { return _touchEnabled; }
 
@@ -63,6 +64,8 @@ private:
     void add(EventListener* listener, Node* node, int priority);
     bool isActive(const EventListener* listener) const;
     std::vector<EventListener*> touchListenersInOrder() const;
+    // Drops every listener's claim on that touch (it has ended).
+    void forgetTouch(int touchId);
     void dispatchCustom(const std::string& eventName, void* userData, const std::string& logText);
     void compact();
 

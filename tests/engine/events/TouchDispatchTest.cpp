@@ -142,6 +142,27 @@ TEST_F(TouchTest, RemovingAListenerInsideItsHandlerIsSafe) {
     EXPECT_EQ(began, 1);
 }
 
+TEST_F(TouchTest, ATouchThatEndsWhileTouchesAreHeldBackIsForgotten) {
+    // A claimed touch lifted during a transition (touches held back) must not
+    // leave its claim behind: the next touch with the same id is a new one,
+    // and a listener that declines it hears nothing more of it.
+    auto* l = rec.listen(add(scene), "panel", true, false);
+    harness.touchBegan({10, 10});
+    EventDispatcher::getInstance()->setTouchEnabled(false);
+    harness.touchEnded({10, 10});
+    EventDispatcher::getInstance()->setTouchEnabled(true);
+    EXPECT_FALSE(l->hasClaimed(0));
+    rec.heard.clear();
+    l->onTouchBegan = [this](Touch*, Event*) {
+        rec.heard.push_back("panel:began");
+        return false;
+    };
+    harness.touchBegan({10, 10});
+    harness.touchMoved({60, 10});
+    harness.touchEnded({60, 10});
+    EXPECT_EQ(rec.heard, (std::vector<std::string>{"panel:began"}));
+}
+
 TEST_F(TouchTest, TouchLocationsAreDesignPointsOnAScaledFrame) {
     HeadlessHarness big(Size(1080, 1920));
     auto* s = Scene::create();
