@@ -276,6 +276,33 @@ TEST_F(GifSprites, CacheGifsOfOneFileShareFramesUntilTheLastOneGoes) {
     }
 }
 
+TEST_F(GifSprites, CacheGifGoneBeforeItsFirstFrameEndsStillEmptiesTheCaches) {
+    const std::string path = file("brief.gif", gifOfFrames(3));
+    SpriteFrameCache* frames = SpriteFrameCache::getInstance();
+    TextureCache* textures = TextureCache::getInstance();
+    auto expectCachesEmpty = [&](const char* what) {
+        for (int i = 0; i < 3; ++i) {
+            const std::string name = path + "_" + std::to_string(i);
+            EXPECT_EQ(nullptr, frames->findSpriteFrame(name)) << what << ": " << name;
+            EXPECT_EQ(nullptr, textures->getTextureForKey(name)) << what << ": " << name;
+        }
+    };
+    // Destroyed in the frame it was made, while the pool still holds what
+    // initialisation created.
+    CacheGif* gif = newCacheGif(path);
+    ASSERT_NE(nullptr, gif);
+    gif->release();
+    expectCachesEmpty("released at once");
+
+    // No picture for frame 0: initialisation fails after frames 1 and 2 were
+    // cached, and the sprite is deleted straight away.
+    auto* failing = new CacheGifWithoutFrame(0);
+    EXPECT_FALSE(failing->init(path.c_str()));
+    ASSERT_NE(nullptr, frames->findSpriteFrame(path + "_1"));
+    failing->release();
+    expectCachesEmpty("failed initialisation");
+}
+
 TEST_F(GifSprites, AnimatesByItselfOnARunningScene) {
     const std::string path = file("banner.gif", gifOfFrames(4));
     InstantGif* instant = InstantGif::create(path.c_str());

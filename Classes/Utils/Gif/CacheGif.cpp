@@ -7,6 +7,7 @@
 #include "Utils/Gif/GIFMovie.h"
 #include "Utils/Gif/GifSprieFrame.h"
 #include "Utils/Gif/GifUtils.h"
+#include "engine/core/AutoreleasePool.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/Texture.h"
@@ -29,7 +30,15 @@ void CacheGif::releaseFrames() {
         if (frame != nullptr) {
             const bool cachedUnderOurName =
                 frameCache->findSpriteFrame(getGifFrameName(static_cast<int>(holder->Index()))) == frame;
-            const unsigned int references = frame->getReferenceCount();
+            unsigned int references = frame->getReferenceCount();
+            // A frame made during this engine frame still has its creation
+            // reference in the auto-release pool; the pool drops it at the
+            // end of the frame and shows nothing with it, so it does not count
+            // as a user. Otherwise a sprite gone in its first frame (a failed
+            // initialisation, say) would leave all its pictures in the caches.
+            if (engine::AutoreleasePool::getInstance()->contains(frame)) {
+                --references;
+            }
             // Only this holder (and possibly the cache) still use it: nobody
             // else can show it again, so its pictures go.
             if (references == 1 || (references == 2 && cachedUnderOurName)) {
