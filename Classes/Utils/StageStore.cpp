@@ -65,14 +65,17 @@ int parseStageBoardText(const char* text, char* board) {
     uint32_t value = 0;
     int arrIdx = 0;
     for (const char* c = text; *c != '\0'; ++c) {
-        if (*c >= '0' && *c <= '9') {
-            value = value * 10 + static_cast<uint32_t>(*c - '0');
-        } else if (*c == ',') {
+        if (*c == ',') {
             if (arrIdx < kBoardCells) {
                 board[arrIdx] = static_cast<char>(value);
             }
             ++arrIdx;
             value = 0;
+        } else {
+            // Every other character counts as a digit, c - '0': the format has
+            // no spaces or signs, and text that holds them loads as the wrong
+            // values rather than as a quietly repaired board.
+            value = value * 10 + (static_cast<uint32_t>(static_cast<unsigned char>(*c)) - uint32_t{'0'});
         }
     }
     if (arrIdx == kBoardCells - 1) {

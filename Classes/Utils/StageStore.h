@@ -28,8 +28,9 @@ struct StoreCaller {
 
 // Turns stage board text into 20 cells: a value starts at 0, each digit makes
 // it value * 10 + digit, each comma stores it into the next cell and resets
-// it, the value left at the end goes into cell 19; other characters are
-// skipped. Values are stored as they are (their low 8 bits); commas beyond
+// it, the value left at the end goes into cell 19. Any other character is
+// taken as a digit of value (character - '0'), so it yields wrong cells, not
+// an error. Values are stored as they are (their low 8 bits); commas beyond
 // the 20th cell store nothing. Returns the number of commas seen, 19 for
 // well-formed text. text must not be null.
 int parseStageBoardText(const char* text, char* board);
