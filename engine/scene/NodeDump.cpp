@@ -40,6 +40,25 @@ void dump(const Node* node, int depth, std::string& out) {
     }
 }
 
+// Visits the visible part of the tree in drawing order, keeping the last
+// node of that name.
+void lastDrawnByName(Node* node, const std::string& name, Node*& found) {
+    if (!node->isVisible()) {
+        return;
+    }
+    const auto& children = node->getChildren();
+    size_t i = 0;
+    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) {
+        lastDrawnByName(children[i], name, found);
+    }
+    if (node->getName() == name) {
+        found = node;
+    }
+    for (; i < children.size(); ++i) {
+        lastDrawnByName(children[i], name, found);
+    }
+}
+
 }  // namespace
 
 std::string dumpNodeTree(const Node* root) {
@@ -58,6 +77,14 @@ Node* findNodeByName(Node* root, const std::string& name) {
         return root;
     }
     return root->findDescendantByName(name);
+}
+
+Node* findVisibleNodeByName(Node* root, const std::string& name) {
+    Node* found = nullptr;
+    if (root && root->isVisibleOnScreen()) {
+        lastDrawnByName(root, name, found);
+    }
+    return found;
 }
 
 }  // namespace engine

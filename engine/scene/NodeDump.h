@@ -16,4 +16,10 @@ std::string dumpNodeTree(const Node* root);
 // in drawing order; null when none.
 Node* findNodeByName(Node* root, const std::string& name);
 
+// The front-most node of that name that is visible on screen in the tree of
+// root: the one drawn last (higher z-order, later insertion, children over
+// their parent), as a player sees it where several share the name. Null when
+// none is visible.
+Node* findVisibleNodeByName(Node* root, const std::string& name);
+
 }  // namespace engine

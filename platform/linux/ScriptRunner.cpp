@@ -216,11 +216,13 @@ bool ScriptRunner::execute(const ScriptCommand& command) {
 
     engine::Scene* scene = controller->getRunningScene();
     if (name == "tap-widget" || name == "expect-widget") {
-        engine::Node* node = engine::findNodeByName(scene, command.args[0]);
+        // Where several nodes share the name (a pop-up's button over the
+        // screen's own), the one in front is what a player sees and taps.
+        engine::Node* node = engine::findVisibleNodeByName(scene, command.args[0]);
         if (!node) {
-            return fail(command, "no widget named '" + command.args[0] + "' in the running scene");
-        }
-        if (!node->isVisibleOnScreen()) {
+            if (!engine::findNodeByName(scene, command.args[0])) {
+                return fail(command, "no widget named '" + command.args[0] + "' in the running scene");
+            }
             return fail(command, "widget '" + command.args[0] + "' is hidden");
         }
         if (name == "expect-widget") {

@@ -5,6 +5,7 @@
 //   tap X Y                         press and release at a window pixel (top-left origin)
 //   drag X1 Y1 X2 Y2 [SECONDS]      press, move along the line, release (default 0.25 s)
 //   tap-widget NAME                 tap the centre of the visible node of that name
+//                                   (the front-most one where several share it)
 //   shot NAME.png                   write the frame to the shots directory
 //   dump FILE | dump -              the running scene's node tree, to a file there or stdout
 //   expect-widget NAME              fail unless a visible node of that name is in the running scene

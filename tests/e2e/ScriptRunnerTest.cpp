@@ -1,0 +1,112 @@
+// The script runner in-process, on a headless harness: which node a name
+// command picks when a scene holds that name more than once (a pop-up's
+// "btnHelp" over the screen's own, a help layer's "btnClose" over a
+// settings pop-up's).
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/backend/HeadlessHarness.h"
+#include "engine/scene/Layer.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/Widget.h"
+#include "platform/linux/ScriptRunner.h"
+
+namespace {
+
+using engine::Size;
+using engine::Vec2;
+using engine::ui::TouchEventType;
+using engine::ui::Widget;
+
+// A touchable box of 40 x 40 centred at `at` that records "label" on a tap.
+Widget* box(const std::string& name, const Vec2& at, const std::string& label, std::vector<std::string>& taps) {
+    Widget* w = Widget::create();
+    w->setName(name);
+    w->setContentSize(Size(40, 40));
+    w->setPosition(at);
+    w->setTouchEnabled(true);
+    w->setTouchEventListener([label, &taps](Widget*, TouchEventType type) {
+        if (type == TouchEventType::Ended) {
+            taps.push_back(label);
+        }
+    });
+    return w;
+}
+
+// A full-screen pop-up root that swallows every touch, as the layouts' veils do.
+engine::ui::Panel* popUp() {
+    auto* root = engine::ui::Panel::create(Size(480, 720));
+    root->setName("root");
+    root->setTouchEnabled(true);
+    root->setSwallowTouches(true);
+    return root;
+}
+
+bool runScript(const std::string& text, std::string& error) {
+    std::vector<desktop::ScriptCommand> commands;
+    if (!desktop::parseScript(text, "test", commands, error)) {
+        return false;
+    }
+    desktop::ScriptRunner runner("test", testing::TempDir());
+    const bool ok = runner.run(commands);
+    error = runner.getError();
+    return ok;
+}
+
+class ScriptRunnerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        scene = engine::Scene::create();
+        screen = engine::Layer::create();
+        screen->addChild(box("btnHelp", Vec2(100, 100), "screen", taps));
+        scene->addChild(screen);
+        harness.runScene(scene);
+    }
+    engine::HeadlessHarness harness;
+    engine::Scene* scene = nullptr;
+    engine::Layer* screen = nullptr;
+    std::vector<std::string> taps;
+};
+
+TEST_F(ScriptRunnerTest, TapWidgetTapsTheFrontMostVisibleNodeOfThatName) {
+    std::string error;
+    ASSERT_TRUE(runScript("tap-widget btnHelp\n", error)) << error;
+    EXPECT_EQ(taps, (std::vector<std::string>{"screen"}));
+
+    // A pop-up in front holds a widget of the same name: that one is what the
+    // player sees and can tap; the screen's own lies under the veil.
+    auto* settings = popUp();
+    settings->addChild(box("btnHelp", Vec2(300, 500), "settings", taps));
+    screen->addChild(settings, 1000);
+    taps.clear();
+    ASSERT_TRUE(runScript("tap-widget btnHelp\n", error)) << error;
+    EXPECT_EQ(taps, (std::vector<std::string>{"settings"}));
+
+    // Hidden nodes are passed over, in front or not.
+    settings->setVisible(false);
+    taps.clear();
+    ASSERT_TRUE(runScript("tap-widget btnHelp\n", error)) << error;
+    EXPECT_EQ(taps, (std::vector<std::string>{"screen"}));
+}
+
+TEST_F(ScriptRunnerTest, ExpectWidgetFailsOnlyWhenNoNodeOfThatNameIsVisible) {
+    auto* help = popUp();
+    help->addChild(box("btnClose", Vec2(400, 650), "help", taps));
+    Widget* closeBehind = box("btnClose", Vec2(200, 650), "settings", taps);
+    closeBehind->setVisible(false);
+    screen->addChild(closeBehind);
+    screen->addChild(help, 10000);
+    std::string error;
+    EXPECT_TRUE(runScript("expect-widget btnClose\n", error)) << error;
+
+    help->setVisible(false);
+    EXPECT_FALSE(runScript("expect-widget btnClose\n", error));
+    EXPECT_NE(error.find("widget 'btnClose' is hidden"), std::string::npos) << error;
+    EXPECT_FALSE(runScript("expect-widget btnNowhere\n", error));
+    EXPECT_NE(error.find("no widget named 'btnNowhere'"), std::string::npos) << error;
+}
+
+}  // namespace
