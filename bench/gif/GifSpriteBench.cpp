@@ -105,7 +105,7 @@ void BM_CacheGifInit(benchmark::State& state) {
         }
         state.ResumeTiming();
     }
-    state.counters["heap_init_MiB"] = afterInit - before;  // images still in the pool
+    state.counters["heap_init_MiB"] = afterInit - before;  // before the frame ends (pool not drained)
     state.counters["heap_held_MiB"] = afterDrain - before;  // textures only
     state.counters["heap_after_destroy_MiB"] = afterDestroy - before;
     state.counters["texture_MiB"] = 60.0 * 480 * 720 * 4 / (1024.0 * 1024.0);

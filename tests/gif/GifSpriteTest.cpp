@@ -303,6 +303,28 @@ TEST_F(GifSprites, CacheGifGoneBeforeItsFirstFrameEndsStillEmptiesTheCaches) {
     expectCachesEmpty("failed initialisation");
 }
 
+TEST_F(GifSprites, CacheGifInitialisationKeepsNoImagePerFrameUntilTheFrameEnds) {
+    // Engine images are auto-released: whatever initialisation leaves in the
+    // pool stays allocated until the engine frame ends. One image per GIF
+    // frame there would double the memory peak of a long animation.
+    engine::AutoreleasePool* pool = engine::AutoreleasePool::getInstance();
+    auto pendingAfterInit = [&](int frameCount) {
+        harness_.runFrames(1);
+        const size_t before = pool->size();
+        CacheGif* gif = newCacheGif(file("pool-" + std::to_string(frameCount) + ".gif", gifOfFrames(frameCount)));
+        EXPECT_NE(nullptr, gif);
+        const size_t pending = pool->size() - before;
+        if (gif != nullptr) {
+            gif->release();
+        }
+        return pending;
+    };
+    const size_t oneFrame = pendingAfterInit(1);
+    const size_t nineFrames = pendingAfterInit(9);
+    // Each further frame may leave its texture and its sprite frame, no image.
+    EXPECT_LE(nineFrames - oneFrame, 8u * 2);
+}
+
 TEST_F(GifSprites, AnimatesByItselfOnARunningScene) {
     const std::string path = file("banner.gif", gifOfFrames(4));
     InstantGif* instant = InstantGif::create(path.c_str());

@@ -8,6 +8,7 @@
 #include "Utils/Gif/GifSprieFrame.h"
 #include "Utils/Gif/GifUtils.h"
 #include "engine/core/AutoreleasePool.h"
+#include "engine/render/Image.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/Texture.h"
@@ -63,7 +64,12 @@ bool CacheGif::init(FILE* file, const char* path) {
         return false;
     }
     GIFMovie* movie = GIFMovie::create(file);
+    // One image carries every frame's pixels to its texture; an image per
+    // frame would stay allocated until the engine frame ends, doubling the
+    // memory that initialisation needs.
+    engine::assignRetained(m_reusedImage, engine::Image::create());
     const bool ok = movie != nullptr && initGifData(movie) && initWithSpriteFrame(m_frames.front()->getSpriteFrame());
+    engine::releaseAndClear(m_reusedImage);
     // Every picture lives in a texture now.
     delete movie;
     if (!ok) {

@@ -15,8 +15,9 @@ engine::Texture* GifBase::createTexture(Bitmap* bm, int index, bool useCache) {
     if (bm == nullptr || !bm->isValid() || index == -1) {
         return nullptr;
     }
-    // The image is auto-released: the pool drops it after this frame.
-    engine::Image* image = engine::Image::create();
+    // A new image is auto-released: the pool drops it after this frame. The
+    // texture copies the pixels, so a reused image can be refilled at once.
+    engine::Image* image = m_reusedImage != nullptr ? m_reusedImage : engine::Image::create();
     const bool made = image != nullptr &&
                       image->initWithRawData(reinterpret_cast<const uint8_t*>(bm->getRGBA()),
                                              bm->getPixelLenth() * sizeof(Rgba), static_cast<int>(bm->m_width),

@@ -8,6 +8,7 @@
 class Bitmap;
 
 namespace engine {
+class Image;
 class Texture;
 }
 
@@ -34,4 +35,10 @@ protected:
     GifBase() = default;
 
     std::string m_gif_fullpath;
+    // When set, createTexture refills this one image instead of making a new
+    // one for each texture. Engine images are auto-released and stay in memory
+    // until the engine frame ends, so code that makes many textures in one
+    // frame (CacheGif's initialisation) holds one here; it keeps a reference
+    // and clears it when done.
+    engine::Image* m_reusedImage = nullptr;
 };
