@@ -118,19 +118,36 @@ TEST(SceneController, OnADoubleFrameSpritesCoverTwiceThePixels) {
 TEST(SceneController, PushKeepsTheSceneBelowAndPopReturnsToIt) {
     engine::HeadlessHarness harness;
     auto* menu = solidScene(Color4B(255, 0, 0, 255));
+    // The menu's own work, which must survive a visit to the play scene.
+    int ticks = 0;
+    menu->schedule([&](float) { ++ticks; }, 0.1f, "K");
+    auto* mover = engine::Node::create();
+    menu->addChild(mover);
+    mover->runAction(engine::MoveTo::create(1.0f, Vec2(60, 0)));
     harness.runScene(menu);
+    harness.runFrames(30);
+    EXPECT_EQ(ticks, 5);
     auto* play = solidScene(Color4B(0, 255, 0, 255));
     SceneController::getInstance()->pushScene(play);
     harness.runFrames(1);
     EXPECT_EQ(SceneController::getInstance()->getRunningScene(), play);
     EXPECT_FALSE(menu->isRunning());
     EXPECT_EQ(harness.pixelAt(10, 10), 0x00FF00FFu);
+    const float pushedAt = mover->getPositionX();
+    harness.runFrames(30);
+    EXPECT_EQ(mover->getPositionX(), pushedAt) << "covered: paused";
+    EXPECT_EQ(ticks, 5);
     play->retain();
     SceneController::getInstance()->popScene();
     harness.runFrames(1);
     EXPECT_EQ(SceneController::getInstance()->getRunningScene(), menu);
     EXPECT_TRUE(menu->isRunning());
     EXPECT_EQ(harness.pixelAt(10, 10), 0xFF0000FFu);
+    // Back on top, the timer and the move go on from where they were.
+    harness.runSeconds(1.0);
+    EXPECT_FLOAT_EQ(mover->getPositionX(), 60);
+    EXPECT_EQ(ticks, 15) << "91 frames of running time in all";
+    EXPECT_TRUE(menu->isScheduled("K"));
     EXPECT_EQ(play->getReferenceCount(), 1u) << "the controller let go of the popped scene";
     play->release();
     SceneController::getInstance()->popScene();
