@@ -102,7 +102,12 @@ void Text::setTextHorizontalAlignment(TextHAlign align) {
     }
 }
 
-void Text::setTextVerticalAlignment(TextVAlign align) { _vAlign = align; }
+void Text::setTextVerticalAlignment(TextVAlign align) {
+    if (align != _vAlign) {
+        _vAlign = align;
+        changed(false);  // a top-aligned label lays out only what shows
+    }
+}
 
 Size Text::getTextSize() {
     if (_stale) {
@@ -132,8 +137,12 @@ void Text::render(float pixelScale) {
     _textSize = Size::ZERO;
     const int pixelSize = std::max(1, static_cast<int>(std::lround(_fontSize * pixelScale)));
     const int wrap = _area.width > 0 ? std::max(1, static_cast<int>(std::lround(_area.width * pixelScale))) : 0;
-    SDL_Surface* surface =
-        renderText(_text, _fontName, pixelSize, wrap, _hAlign, Color3B(_colour.r, _colour.g, _colour.b));
+    // Top-aligned text shows its first lines: what runs past the area's
+    // bottom need not be laid out at all.
+    const int shownHeight =
+        _vAlign == TextVAlign::Top && _area.height > 0 ? static_cast<int>(std::ceil(_area.height * pixelScale)) : 0;
+    SDL_Surface* surface = renderText(_text, _fontName, pixelSize, wrap, _hAlign,
+                                      Color3B(_colour.r, _colour.g, _colour.b), shownHeight);
     if (surface != nullptr) {
         _texture = textureFromSurface(surface);
         SDL_FreeSurface(surface);

@@ -47,7 +47,9 @@ public:
     void setTextVerticalAlignment(TextVAlign align);
     TextVAlign getTextVerticalAlignment() const { return _vAlign; }
 
-    // The size of the laid-out text in design units (zero for empty text).
+    // The size of the laid-out text in design units (zero for empty text). A
+    // top-aligned label lays out only the lines that reach into its area, so
+    // a text far longer than the area measures little more than the area.
     Size getTextSize();
     // Pixels per design unit the text was last rendered at: the scale it is
     // drawn at on screen (frame scale times node scales), so glyphs map 1:1.

@@ -2,6 +2,7 @@
 
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -126,8 +127,46 @@ std::string findFontFile(const std::string& fontName) {
     return path;
 }
 
+std::string visibleTextPart(const std::string& text, int pixelSize, int lineSkip, int wrapWidth, int maxHeight) {
+    if (pixelSize <= 0 || lineSkip <= 0 || wrapWidth <= 0 || maxHeight <= 0) {
+        return text;
+    }
+    const size_t perLine = static_cast<size_t>(wrapWidth) * 10 / static_cast<size_t>(pixelSize) + 1;
+    size_t lines = static_cast<size_t>(maxHeight / lineSkip) + 1;
+    size_t start = 0;
+    while (start < text.size()) {
+        if (lines == 0) {
+            return text.substr(0, start - 1);  // up to the '\n' before this paragraph
+        }
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) {
+            end = text.size();
+        }
+        // Characters (UTF-8 lead bytes) this paragraph may use of the lines
+        // left; bytes are capped too, for text of stray continuation bytes.
+        const size_t room = lines * perLine;
+        const size_t byteCap = start + room * 4;
+        size_t chars = 0;
+        size_t i = start;
+        for (; i < end && i < byteCap; ++i) {
+            if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
+                if (chars == room) {
+                    break;
+                }
+                ++chars;
+            }
+        }
+        if (i < end) {
+            return text.substr(0, i);  // the rest of it lies below the area
+        }
+        lines -= std::min(lines, std::max<size_t>(1, (chars + perLine - 1) / perLine));
+        start = end + 1;
+    }
+    return text;
+}
+
 SDL_Surface* renderText(const std::string& text, const std::string& fontName, int pixelSize, int wrapWidth,
-                        TextHAlign align, const Color3B& colour) {
+                        TextHAlign align, const Color3B& colour, int maxHeight) {
     if (text.empty() || pixelSize <= 0) {
         return nullptr;
     }
@@ -135,14 +174,18 @@ SDL_Surface* renderText(const std::string& text, const std::string& fontName, in
     if (font == nullptr) {
         return nullptr;
     }
+    // SDL_ttf's wrapping takes time that grows with the square of the text's
+    // length: a whole web page shown in a label would stall the frame for
+    // seconds, so only what the area can show is laid out.
+    const std::string shown = visibleTextPart(text, pixelSize, TTF_FontLineSkip(font), wrapWidth, maxHeight);
     TTF_SetFontWrappedAlign(font, align == TextHAlign::Center  ? TTF_WRAPPED_ALIGN_CENTER
                                   : align == TextHAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                                : TTF_WRAPPED_ALIGN_LEFT);
     const SDL_Color fg{colour.r, colour.g, colour.b, 255};
     SDL_Surface* surface =
-        TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), fg, static_cast<Uint32>(wrapWidth > 0 ? wrapWidth : 0));
+        TTF_RenderUTF8_Blended_Wrapped(font, shown.c_str(), fg, static_cast<Uint32>(wrapWidth > 0 ? wrapWidth : 0));
     if (surface == nullptr) {
-        logTag("text", "cannot render text \"%.40s\" in %s: %s", text.c_str(), fontName.c_str(), TTF_GetError());
+        logTag("text", "cannot render text \"%.40s\" in %s: %s", shown.c_str(), fontName.c_str(), TTF_GetError());
     }
     return surface;
 }

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "WidgetTestSupport.h"
 #include "engine/render/Image.h"
 #include "engine/scene/Layer.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextRenderer.h"
 
 using namespace engine;
 using engine::ui::Text;
@@ -153,6 +155,80 @@ TEST_F(TextTest, TextBeyondTheAreaIsCutOff) {
     ASSERT_GT(ink.count, 20);
     EXPECT_GE(ink.top, 720 - 340);
     EXPECT_LE(ink.bottom, 720 - 300);
+}
+
+TEST_F(TextTest, ALongTextIsLaidOutOnlyAsFarAsItsAreaShows) {
+    // A tips label fed a whole web page, or garbage: only the lines that can
+    // show in its 336 x 330 area are laid out (laying out all of it would stall
+    // the frame), and what shows is what the full text would show.
+    std::string page;
+    for (int i = 0; i < 2000; ++i) {
+        page += "<p>line " + std::to_string(i) + " of a page that is far too long</p>\n";
+    }
+    std::string garbage;
+    unsigned x = 12345;
+    for (int i = 0; i < 50000; ++i) {
+        x = x * 1103515245u + 12345u;
+        garbage += static_cast<char>((x >> 16) % 255 + 1);
+    }
+    std::string firstLines;
+    for (int i = 0; i < 40; ++i) {
+        firstLines += "<p>line " + std::to_string(i) + " of a page that is far too long</p>\n";
+    }
+    std::vector<Image*> frames;
+    for (const std::string* text : {&page, &garbage, &firstLines}) {
+        Text* label = redLabel("", 20);  // as the layout reader builds it: area first, text later
+        label->setAnchorPoint(Vec2(0, 0));
+        label->setPosition(72, 187);
+        label->setTextAreaSize(Size(336, 330));
+        label->setText(*text);
+        layer_->addChild(label);
+        harness_->runFrames(1);
+        // All of it would be tens of thousands of units high.
+        EXPECT_LE(label->getTextSize().height, 330 * 10) << text->size() << " bytes laid out far past the area";
+        EXPECT_GE(label->getTextSize().height, 330);
+        frames.push_back(harness_->capture());
+        frames.back()->retain();
+        label->removeFromParent();
+    }
+    EXPECT_TRUE(std::equal(frames[0]->getData(), frames[0]->getData() + frames[0]->getDataLength(),
+                           frames[2]->getData()))
+        << "the page shows exactly its first lines";
+    EXPECT_GT(redInk(frames[1]).count, 1000) << "garbage shows as glyphs";
+    for (Image* frame : frames) {
+        frame->release();
+    }
+}
+
+TEST(VisibleTextPart, KeepsWhatTheLinesOfTheAreaCanHold) {
+    // Lines 10 pixels apart in 15 pixels: two lines; glyphs of a 10-pixel font
+    // at least 1 pixel wide in 10 pixels: 11 per line.
+    struct Case {
+        std::string text;
+        std::string kept;
+    };
+    const std::string japanese = [] {
+        std::string t;
+        for (int i = 0; i < 30; ++i) {
+            t += "\u3042";
+        }
+        return t;
+    }();
+    const Case cases[] = {
+        {"", ""},
+        {"short", "short"},
+        {"a\nb\nc\nd", "a\nb"},
+        {"\n\n\nlate", "\n"},
+        {std::string(100, 'x'), std::string(22, 'x')},
+        {"abc\n" + std::string(100, 'x'), "abc\n" + std::string(11, 'x')},
+        {japanese, japanese.substr(0, 22 * 3)},
+        {std::string(200, '\x80'), std::string(88, '\x80')},  // stray continuation bytes: capped by bytes
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(engine::ui::visibleTextPart(c.text, 10, 10, 10, 15), c.kept) << c.text;
+    }
+    EXPECT_EQ(engine::ui::visibleTextPart("a\nb\nc", 10, 10, 0, 15), "a\nb\nc") << "no wrapping: all of it";
+    EXPECT_EQ(engine::ui::visibleTextPart("a\nb\nc", 10, 10, 10, 0), "a\nb\nc") << "no area height: all of it";
 }
 
 TEST_F(TextTest, RendersAtTheScaleItIsShownAt) {
