@@ -45,6 +45,19 @@ std::string localeCode() {
     return "en";
 }
 
+// Whether url is an http or https address (scheme in any case).
+bool isWebAddress(const std::string& url) {
+    const size_t colon = url.find("://");
+    if (colon == std::string::npos) {
+        return false;
+    }
+    std::string scheme = url.substr(0, colon);
+    for (char& c : scheme) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return (scheme == "http" || scheme == "https") && url.size() > colon + 3;
+}
+
 }  // namespace
 
 LanguageType languageFromCode(const std::string& code) {
@@ -98,6 +111,12 @@ void Application::setLanguageCode(const std::string& code) {
 
 bool Application::openURL(const std::string& url) {
     writeEventLog("open-url", url);
+    // Links come from outside (an ad server): a file or another scheme could
+    // make the platform launch something local, so only web pages are opened.
+    if (!isWebAddress(url)) {
+        log("openURL: not a web address, not opened: %s", url.c_str());
+        return false;
+    }
     View* view = SceneController::getInstance()->getView();
     if (!view) {
         log("openURL without a view: %s", url.c_str());

@@ -63,7 +63,8 @@ public:
 
     // Asks the platform to open url: a window opens it with xdg-open, a
     // headless run only records it. Both write "open-url URL" to the event
-    // log. Returns false when it could not be handed on.
+    // log. Only http and https addresses are handed on. Returns false when it
+    // was refused or could not be handed on.
     bool openURL(const std::string& url);
 
     // Calls initGLContextAttrs and applicationDidFinishLaunching once.

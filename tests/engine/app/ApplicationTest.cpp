@@ -148,6 +148,30 @@ TEST_F(ApplicationTest, OpenUrlGoesThroughTheBackEndAndIntoTheEventLog) {
     EXPECT_EQ(line, "open-url http://127.0.0.1:8080/ad?x=1&y=2");
 }
 
+TEST_F(ApplicationTest, OnlyWebAddressesAreHandedToThePlatform) {
+    // Ad links come from a server, and so does the name of the picture file the
+    // ad layer writes: a link to that file would have the desktop launch it.
+    struct Case {
+        const char* url;
+        bool opened;
+    };
+    const Case cases[] = {
+        {"https://example.com/app", true},
+        {"HTTP://Example.com/", true},
+        {"file:///home/player/.local/share/huarong/ad.desktop", false},
+        {"javascript:alert(1)", false},
+        {"mailto:someone@example.com", false},
+        {"http:/missing-slash", false},
+        {"-h", false},
+        {"", false},
+    };
+    for (const Case& c : cases) {
+        scripted->opened.clear();
+        EXPECT_EQ(app.openURL(c.url), c.opened) << c.url;
+        EXPECT_EQ(scripted->opened.size(), c.opened ? 1u : 0u) << c.url;
+    }
+}
+
 TEST_F(ApplicationTest, LanguageComesFromTheCodeWithEnglishForAnythingElse) {
     struct Case {
         const char* code;
