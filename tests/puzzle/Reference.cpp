@@ -22,6 +22,24 @@ Shape shapeOf(int id) {
     return Shape::Empty;
 }
 
+// Offsets from a piece's top-left cell to every cell it covers; empty for an
+// empty cell.
+std::vector<int> shapeOffsets(Shape shape) {
+    switch (shape) {
+        case Shape::Pawn:
+            return {0};
+        case Shape::Vertical:
+            return {0, 4};
+        case Shape::Horizontal:
+            return {0, 1};
+        case Shape::Block:
+            return {0, 1, 4, 5};
+        case Shape::Empty:
+            break;
+    }
+    return {};
+}
+
 std::vector<int> cellsOf(const Board& board, int id) {
     std::vector<int> cells;
     for (int i = 0; i < 20; ++i) {
@@ -225,23 +243,7 @@ namespace {
 // written with its first cell at target.
 void applyMove(Board* board, int source, int target) {
     const int id = (*board)[source];
-    std::vector<int> offsets;
-    switch (shapeOf(id)) {
-        case Shape::Empty:
-            return;
-        case Shape::Pawn:
-            offsets = {0};
-            break;
-        case Shape::Vertical:
-            offsets = {0, 4};
-            break;
-        case Shape::Horizontal:
-            offsets = {0, 1};
-            break;
-        case Shape::Block:
-            offsets = {0, 1, 4, 5};
-            break;
-    }
+    const std::vector<int> offsets = shapeOffsets(shapeOf(id));
     for (int offset : offsets) (*board)[source + offset] = 0;
     for (int offset : offsets) (*board)[target + offset] = static_cast<char>(id);
 }
@@ -333,23 +335,9 @@ namespace {
 
 // Tries to put piece id with its top-left cell at first.
 bool place(Board* board, int id, int first) {
-    std::vector<int> offsets;
-    switch (shapeOf(id)) {
-        case Shape::Pawn:
-            offsets = {0};
-            break;
-        case Shape::Vertical:
-            offsets = {0, 4};
-            break;
-        case Shape::Horizontal:
-            offsets = {0, 1};
-            break;
-        case Shape::Block:
-            offsets = {0, 1, 4, 5};
-            break;
-        case Shape::Empty:
-            return false;
-    }
+    const std::vector<int> offsets = shapeOffsets(shapeOf(id));
+    if (offsets.empty())
+        return false;
     for (int offset : offsets) {
         const int cell = first + offset;
         if (cell >= 20 || (offset % 4 == 1 && first % 4 == 3) || (*board)[cell] != 0)
