@@ -24,6 +24,16 @@ Widget closeButton(double cardCx, double cardCy, double cardW, double cardH) {
     return key("btnClose", "btnClose").at(cardCx + cardW / 2 - 44, cardCy + cardH / 2 - 44);
 }
 
+// A pop-up card centred at (cx, cy) with its caption near the top and the
+// close button in its top-right corner; names are "img<part>Card" and
+// "img<part>Title".
+void addClosableCard(Widget& root, const std::string& part, const std::string& card, const std::string& caption,
+                     double cx, double cy, double cardW, double cardH) {
+    root.add(Widget::image("img" + part + "Card", card).at(cx, cy));
+    root.add(Widget::image("img" + part + "Title", caption).at(cx, cy + cardH / 2.0 - 56));
+    root.add(closeButton(cx, cy, cardW, cardH));
+}
+
 Widget title(const FrameSizes&) {
     Widget root = Widget::panel("root", 480, 720);
     root.add(Widget::image("imgTitleLogo", "titleLogo.png").at(240, 614));
@@ -62,9 +72,7 @@ Widget stages(const FrameSizes& fs) {
 Widget help(const FrameSizes&) {
     Widget root = Widget::veil("root", kVeil);
     const double cx = 240, cy = 360;
-    root.add(Widget::image("imgHelpCard", "cardLarge.png").at(cx, cy));
-    root.add(Widget::image("imgHelpTitle", "capHowToPlay.png").at(cx, cy + g::kCardLargeH / 2.0 - 56));
-    root.add(closeButton(cx, cy, g::kCardLargeW, g::kCardLargeH));
+    addClosableCard(root, "Help", "cardLarge.png", "capHowToPlay.png", cx, cy, g::kCardLargeW, g::kCardLargeH);
     const char* rows[4] = {"Swipe", "Goal", "Counters", "Auto"};
     const double textLeft = 180, pictureX = 110;
     for (int i = 0; i < 4; ++i) {
@@ -134,9 +142,7 @@ Widget quit(const FrameSizes&) {
 Widget config(const FrameSizes&) {
     Widget root = Widget::veil("root", kVeil);
     const double cx = 240, cy = 380;
-    root.add(Widget::image("imgConfigCard", "cardMedium.png").at(cx, cy));
-    root.add(Widget::image("imgConfigTitle", "capSettings.png").at(cx, cy + g::kCardMediumH / 2.0 - 56));
-    root.add(closeButton(cx, cy, g::kCardMediumW, g::kCardMediumH));
+    addClosableCard(root, "Config", "cardMedium.png", "capSettings.png", cx, cy, g::kCardMediumW, g::kCardMediumH);
     const double labelX = 78, switchX = 382;
     root.add(Widget::image("imgMusicLabel", "capMusic.png").anchor(0, 0.5).at(labelX, cy + 104));
     root.add(key("btnBGM", "btnBgm").at(switchX, cy + 104));
@@ -150,9 +156,7 @@ Widget config(const FrameSizes&) {
 Widget tips(const FrameSizes&) {
     Widget root = Widget::veil("root", kVeil);
     const double cx = 240, cy = 380;
-    root.add(Widget::image("imgTipsCard", "cardMedium.png").at(cx, cy));
-    root.add(Widget::image("imgTipsTitle", "capTips.png").at(cx, cy + g::kCardMediumH / 2.0 - 56));
-    root.add(closeButton(cx, cy, g::kCardMediumW, g::kCardMediumH));
+    addClosableCard(root, "Tips", "cardMedium.png", "capTips.png", cx, cy, g::kCardMediumW, g::kCardMediumH);
     // Shown until the tips page arrives, and kept when it cannot be fetched.
     const std::string fallback =
         "The big block needs two free cells side by side before it can move. "
