@@ -134,6 +134,11 @@ int Application::run() {
     if (!launch()) {
         return 1;
     }
+    runFrames();
+    return 0;
+}
+
+void Application::runFrames() {
     SceneController* controller = SceneController::getInstance();
     while (!controller->isEndRequested()) {
         const uint64_t start = SDL_GetPerformanceCounter();
@@ -148,7 +153,6 @@ int Application::run() {
             SDL_Delay(static_cast<uint32_t>(wait * 1000));
         }
     }
-    return 0;
 }
 
 }  // namespace engine

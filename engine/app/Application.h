@@ -73,6 +73,9 @@ public:
     // Launches, then runs frames at the animation interval until the program
     // ends (window closed, last scene popped). Returns the exit status.
     int run();
+    // Runs frames until the program ends, pacing a window at the animation
+    // interval (headless frames follow the virtual clock and are not paced).
+    static void runFrames();
 };
 
 }  // namespace engine

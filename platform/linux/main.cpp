@@ -22,8 +22,6 @@
 #include "engine/scene/SceneController.h"
 #include "engine/util/Random.h"
 
-#include <SDL.h>
-
 #ifdef HUARONG_WITH_GAME
 #include "GameEntry.h"
 #else
@@ -63,20 +61,6 @@ bool readFile(const std::string& path, std::string& text) {
     buffer << in.rdbuf();
     text = buffer.str();
     return true;
-}
-
-// Runs frames in real time until the window closes or the game ends.
-void runWindowLoop() {
-    engine::SceneController* controller = engine::SceneController::getInstance();
-    while (!controller->isEndRequested()) {
-        const uint64_t start = SDL_GetPerformanceCounter();
-        controller->mainLoop();
-        const double spent = double(SDL_GetPerformanceCounter() - start) / double(SDL_GetPerformanceFrequency());
-        const double wait = controller->getAnimationInterval() - spent;
-        if (wait > 0.001) {
-            SDL_Delay(static_cast<uint32_t>(wait * 1000));
-        }
-    }
 }
 
 }  // namespace
@@ -168,7 +152,7 @@ int main(int argc, char** argv) {
             status = kExitFailure;
         }
     } else {
-        runWindowLoop();
+        engine::Application::runFrames();
     }
     controller->reset();
     engine::setEventLogFile("");
