@@ -30,10 +30,14 @@ GlobalVarSingleton* GlobalVarSingleton::getInstance() {
 GlobalVarSingleton::GlobalVarSingleton() : _leftDigit(0), _centerDigit(0), _rightDigit(1) {
     JsonParser* jsonInst = JsonParser::getInstance();
     const char* strBuf = nullptr;
+    // clang-format off
     GAME_ASSERT("Classes/Utils/GlobalVarSingleton", jsonInst->getResString(JSON_KEY_BGMSWITCH,&strBuf));
+    // clang-format on
     _bgmSwitch = strBuf;
     delete[] strBuf;
+    // clang-format off
     GAME_ASSERT("Classes/Utils/GlobalVarSingleton", jsonInst->getResString(JSON_KEY_SESWITCH,&strBuf));
+    // clang-format on
     _seSwitch = strBuf;
     delete[] strBuf;
 

@@ -37,7 +37,9 @@ void provideWorkingCopy() {
 JsonParser* JsonParser::getInstance() {
     if (_thisPtr == nullptr) {
         _thisPtr = new JsonParser();
+        // clang-format off
         GAME_ASSERT("Classes/Utils/JsonParser", myUtils::Localizer::getInstance()->isLocalized());
+        // clang-format on
         provideWorkingCopy();
     }
     return _thisPtr;
@@ -49,7 +51,9 @@ std::string JsonParser::_getFileString() {
         if (text) {
             _fileStr = *text;
         }
+        // clang-format off
         GAME_ASSERT("Classes/Utils/JsonParser", 0!=_fileStr.length());
+        // clang-format on
     }
     return _fileStr;
 }

@@ -84,6 +84,9 @@ int parseStageBoardText(const char* text, char* board) {
     return arrIdx;
 }
 
+// The condition texts of the assertions below are the ones the game names;
+// the formatter leaves them as written.
+// clang-format off
 void loadStage(int stageId, char* board, int* goalCell, const StoreCaller& caller) {
     const std::string sql = storesql::selectStage(stageId);
     char** dbResult = nullptr;
@@ -98,8 +101,6 @@ void loadStage(int stageId, char* board, int* goalCell, const StoreCaller& calle
 }
 
 int recordClear(int stageId, long steps, long seconds, const StoreCaller& caller) {
-    // The condition texts below are the ones the game's assertions name; keep
-    // their spelling (spaces included) when editing.
     std::string sql = storesql::selectRecord(stageId);
     char** dbResult = nullptr;
     int dbRows = 0;
@@ -136,3 +137,4 @@ int recordClear(int stageId, long steps, long seconds, const StoreCaller& caller
     SqliteWrapper::getInstance()->freeDBResult(&dbResult);
     return cleared;
 }
+// clang-format on

@@ -12,7 +12,9 @@ Bitmap::Bitmap() : m_width(0), m_hight(0), m_data(nullptr) {}
 Bitmap::~Bitmap() { resetBitmap(); }
 
 void Bitmap::allocateBitmap() {
+    // clang-format off
     GAME_ASSERT("Classes/Utils/Gif/Bitmap", m_data == NULL && m_width * m_hight > 0);
+    // clang-format on
     const size_t pixels = getPixelLenth();
     if (pixels > SIZE_MAX / sizeof(Rgba)) {
         return;
