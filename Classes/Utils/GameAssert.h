@@ -21,9 +21,9 @@ namespace game {
 
 // GAME_ASSERT("Classes/MainScene", dbRows == 1) — the condition is evaluated
 // once, in every build type.
-#define GAME_ASSERT(source, condition)                                      \
-    do {                                                                    \
-        if (!(condition)) {                                                 \
+#define GAME_ASSERT(source, condition)                                          \
+    do {                                                                        \
+        if (!(condition)) {                                                     \
             ::game::assertionFailed((source), __PRETTY_FUNCTION__, #condition); \
-        }                                                                   \
+        }                                                                       \
     } while (false)

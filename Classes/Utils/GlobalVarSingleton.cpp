@@ -54,9 +54,13 @@ std::string GlobalVarSingleton::monthText(int month) {
     return text;
 }
 
-bool GlobalVarSingleton::getBgmSwitch() const { return _bgmSwitch == kSwitchOn; }
+bool GlobalVarSingleton::getBgmSwitch() const {
+    return _bgmSwitch == kSwitchOn;
+}
 
-bool GlobalVarSingleton::getSeSwitch() const { return _seSwitch == kSwitchOn; }
+bool GlobalVarSingleton::getSeSwitch() const {
+    return _seSwitch == kSwitchOn;
+}
 
 bool GlobalVarSingleton::setBgmSwitch(bool on) {
     _bgmSwitch = on ? kSwitchOn : kSwitchOff;
@@ -68,11 +72,25 @@ bool GlobalVarSingleton::setSeSwitch(bool on) {
     return JsonParser::getInstance()->setResString(JSON_KEY_SESWITCH, _seSwitch.c_str());
 }
 
-int GlobalVarSingleton::setLeftDigitUp() { return _leftDigit < 9 ? ++_leftDigit : _leftDigit; }
-int GlobalVarSingleton::setCenterDigitUp() { return _centerDigit < 9 ? ++_centerDigit : _centerDigit; }
-int GlobalVarSingleton::setRightDigitUp() { return _rightDigit < 9 ? ++_rightDigit : _rightDigit; }
-int GlobalVarSingleton::setLeftDigitDown() { return _leftDigit > 0 ? --_leftDigit : _leftDigit; }
-int GlobalVarSingleton::setCenterDigitDown() { return _centerDigit > 0 ? --_centerDigit : _centerDigit; }
-int GlobalVarSingleton::setRightDigitDown() { return _rightDigit > 1 ? --_rightDigit : _rightDigit; }
+int GlobalVarSingleton::setLeftDigitUp() {
+    return _leftDigit < 9 ? ++_leftDigit : _leftDigit;
+}
+int GlobalVarSingleton::setCenterDigitUp() {
+    return _centerDigit < 9 ? ++_centerDigit : _centerDigit;
+}
+int GlobalVarSingleton::setRightDigitUp() {
+    return _rightDigit < 9 ? ++_rightDigit : _rightDigit;
+}
+int GlobalVarSingleton::setLeftDigitDown() {
+    return _leftDigit > 0 ? --_leftDigit : _leftDigit;
+}
+int GlobalVarSingleton::setCenterDigitDown() {
+    return _centerDigit > 0 ? --_centerDigit : _centerDigit;
+}
+int GlobalVarSingleton::setRightDigitDown() {
+    return _rightDigit > 1 ? --_rightDigit : _rightDigit;
+}
 
-int GlobalVarSingleton::getStageNumber() const { return 100 * _leftDigit + 10 * _centerDigit + _rightDigit; }
+int GlobalVarSingleton::getStageNumber() const {
+    return 100 * _leftDigit + 10 * _centerDigit + _rightDigit;
+}

@@ -15,7 +15,9 @@ namespace {
 const char* const kSettingsFileName = "stringRes.json";
 
 // The writable path already ends with a separator.
-std::string workingCopyPath() { return engine::FileUtils::getInstance()->getWritableDir() + kSettingsFileName; }
+std::string workingCopyPath() {
+    return engine::FileUtils::getInstance()->getWritableDir() + kSettingsFileName;
+}
 
 // Puts the shipped settings into the writable directory unless a working
 // copy is there. When the shipped file cannot be read nothing is written, so
@@ -87,8 +89,8 @@ bool JsonParser::getResStrings(const char* key, const char*** strs, int* count) 
 
 void JsonParser::freeConstStrs(const char*** strs, int count) {
     for (int i = 0; i < count; ++i) {
-        delete[] (*strs)[i];
+        delete[](*strs)[i];
     }
-    delete[] *strs;
+    delete[] * strs;
     *strs = nullptr;
 }

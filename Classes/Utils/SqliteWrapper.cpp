@@ -27,7 +27,9 @@ SqliteWrapper::SqliteWrapper(const char* path) : _db(nullptr) {
     sqlite3_open(path, &_db);
 }
 
-SqliteWrapper::~SqliteWrapper() { sqlite3_close(_db); }
+SqliteWrapper::~SqliteWrapper() {
+    sqlite3_close(_db);
+}
 
 bool SqliteWrapper::execSelectSQL(const char* sql, char*** result, int* rows, int* cols) {
     if (_db == nullptr) {
@@ -49,7 +51,9 @@ bool SqliteWrapper::execSelectSQL(const char* sql, char*** result, int* rows, in
     return true;
 }
 
-void SqliteWrapper::freeDBResult(char*** result) { sqlite3_free_table(*result); }
+void SqliteWrapper::freeDBResult(char*** result) {
+    sqlite3_free_table(*result);
+}
 
 bool SqliteWrapper::execUpdateSql(const char* sql) {
     if (_db == nullptr) {

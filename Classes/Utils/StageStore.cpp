@@ -8,11 +8,11 @@
 #include "Utils/SqliteWrapper.h"
 
 // The store's assertion, reported for the caller's source and function.
-#define STORE_ASSERT(caller, condition)                                                  \
-    do {                                                                                 \
-        if (!(condition)) {                                                              \
-            ::game::assertionFailed((caller).source, (caller).function, #condition);     \
-        }                                                                                \
+#define STORE_ASSERT(caller, condition)                                              \
+    do {                                                                             \
+        if (!(condition)) {                                                          \
+            ::game::assertionFailed((caller).source, (caller).function, #condition); \
+        }                                                                            \
     } while (false)
 
 namespace {
@@ -34,9 +34,13 @@ const char* field(char** result, int cols, int column) {
 
 namespace storesql {
 
-std::string selectStage(int stageId) { return "select * from tbl_stages where id=" + std::to_string(stageId); }
+std::string selectStage(int stageId) {
+    return "select * from tbl_stages where id=" + std::to_string(stageId);
+}
 
-std::string selectRecord(int stageId) { return "select * from tbl_records where id=" + std::to_string(stageId); }
+std::string selectRecord(int stageId) {
+    return "select * from tbl_records where id=" + std::to_string(stageId);
+}
 
 std::string insertRecord(int stageId, long steps, long seconds) {
     return "insert into tbl_records values (" + std::to_string(stageId) + "," + std::to_string(steps) + "," +
@@ -55,7 +59,9 @@ std::string updateSteps(int stageId, long steps) {
     return "update tbl_records set steps=" + std::to_string(steps) + " where id=" + std::to_string(stageId);
 }
 
-std::string selectClearedCount() { return "select clear_times from tbl_records where id=0"; }
+std::string selectClearedCount() {
+    return "select clear_times from tbl_records where id=0";
+}
 
 }  // namespace storesql
 

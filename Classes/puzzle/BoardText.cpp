@@ -59,8 +59,7 @@ bool parseBoardText(std::string_view text, char* board, std::string* error) {
         hasDigit = true;
         value = value * 10 + (c - '0');
         if (value >= kPieceIds) {
-            return fail(error,
-                        "field " + std::to_string(fields) + " is above 29; identifiers run from 0 to 29");
+            return fail(error, "field " + std::to_string(fields) + " is above 29; identifiers run from 0 to 29");
         }
     }
     if (fields != kBoardCells) {

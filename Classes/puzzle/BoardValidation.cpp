@@ -28,8 +28,7 @@ bool fail(std::string* reason, std::string text) {
 }
 
 std::string pieceName(int id, int firstCell) {
-    return "piece " + std::to_string(id) + " (" + className(classOf(id)) + ") at cell " +
-           std::to_string(firstCell);
+    return "piece " + std::to_string(id) + " (" + className(classOf(id)) + ") at cell " + std::to_string(firstCell);
 }
 
 // The cells a piece starting at f covers; false when the shape leaves the
@@ -82,8 +81,8 @@ bool validateBoard(const char* board, std::string* reason) {
         }
     }
     if (empty != 2) {
-        return fail(reason, "the board has " + std::to_string(empty) +
-                                (empty == 1 ? " empty cell" : " empty cells") + "; it needs exactly 2");
+        return fail(reason, "the board has " + std::to_string(empty) + (empty == 1 ? " empty cell" : " empty cells") +
+                                "; it needs exactly 2");
     }
     for (int id = 1; id < kPieceIds; ++id) {
         if (cellsOf[id] == 0) {
@@ -95,8 +94,8 @@ bool validateBoard(const char* board, std::string* reason) {
         int count = 0;
         if (!shapeCells(pieceClass, f, cells, &count)) {
             const bool offBottom = (pieceClass == 'V' || pieceClass == 'Z') && f + 4 >= kBoardCells;
-            return fail(reason, pieceName(id, f) + (offBottom ? " runs off the bottom of the board"
-                                                              : " wraps past the right edge"));
+            return fail(reason, pieceName(id, f) +
+                                    (offBottom ? " runs off the bottom of the board" : " wraps past the right edge"));
         }
         for (int k = 0; k < count; ++k) {
             if (board[cells[k]] != id) {
@@ -111,8 +110,7 @@ bool validateBoard(const char* board, std::string* reason) {
         }
         if (cellsOf[id] != count) {
             return fail(reason, "piece " + std::to_string(id) + " (" + className(pieceClass) + ") covers " +
-                                    std::to_string(cellsOf[id]) + " cells; its shape has " +
-                                    std::to_string(count));
+                                    std::to_string(cellsOf[id]) + " cells; its shape has " + std::to_string(count));
         }
     }
     if (cellsOf[kBlockId] == 0) {

@@ -61,8 +61,7 @@ inline uint64_t movedFingerprint(uint64_t key, char pieceClass, int source, int 
 }
 
 inline uint64_t movedMirrorFingerprint(uint64_t mirrorKey, char pieceClass, int source, int target) {
-    return lanes::applyMove(lanes::kMirrorShapeBits, mirrorKey, lanes::classIndexOfLetter(pieceClass), source,
-                            target);
+    return lanes::applyMove(lanes::kMirrorShapeBits, mirrorKey, lanes::classIndexOfLetter(pieceClass), source, target);
 }
 
 // The packed-key bits of cell: its 3-bit class code.

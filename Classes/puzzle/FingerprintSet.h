@@ -11,7 +11,7 @@
 namespace puzzle {
 
 class FingerprintSet {
-  public:
+public:
     // An empty set with 2^initialSlotsLog2 slots.
     explicit FingerprintSet(int initialSlotsLog2 = 12);
 
@@ -39,10 +39,8 @@ class FingerprintSet {
     size_t size() const { return _size; }
     size_t slotCount() const { return _mask + 1; }
 
-  private:
-    size_t _slotOf(uint64_t key) const {
-        return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> _shift);
-    }
+private:
+    size_t _slotOf(uint64_t key) const { return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> _shift); }
     void _grow();
 
     std::unique_ptr<uint64_t[]> _slots;  // 0 marks an empty slot

@@ -15,7 +15,7 @@ enum MoveDirection : int {
 };
 
 class GameCore {
-  public:
+public:
     // Class letters indexed by piece identifier ("APPP...Z", 30 letters).
     static const char* const _piece_type;
 
@@ -61,7 +61,7 @@ class GameCore {
     bool hasVerticalPair() const { return _verticalPair; }
     int getGoalCell() const { return _goalCell; }
 
-  private:
+private:
     void _buildFirstCells();
     bool _isBlank(int cell) const { return cell == _firstBlank || cell == _secondBlank; }
 

@@ -54,8 +54,8 @@ int64_t fingerprintBound(const char* board) {
                 break;
         }
     }
-    return binomial(12, blockCells / 4) * binomial(16, verticalCells / 2) *
-           binomial(15, horizontalCells / 2) * binomial(20, emptyCells);
+    return binomial(12, blockCells / 4) * binomial(16, verticalCells / 2) * binomial(15, horizontalCells / 2) *
+           binomial(20, emptyCells);
 }
 
 int capacityFor(const PmBm& encoder, const char* board) {
@@ -175,8 +175,7 @@ void PathSearchModule::doWildFirstSearch(char* board, int maxDepth, int goalCell
         std::memcpy(_stepBoards + static_cast<size_t>(stepCount - 1 - k) * puzzle::kBoardCells,
                     store.getNode(path[k]).board, puzzle::kBoardCells);
     }
-    std::memcpy(_stepBoards + static_cast<size_t>(stepCount) * puzzle::kBoardCells, board,
-                puzzle::kBoardCells);
+    std::memcpy(_stepBoards + static_cast<size_t>(stepCount) * puzzle::kBoardCells, board, puzzle::kBoardCells);
     _success = true;
     _stepCount = stepCount;
 }

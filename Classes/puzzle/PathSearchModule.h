@@ -17,7 +17,7 @@
 #include <mutex>
 
 class PathSearchModule {
-  public:
+public:
     // Held by whoever constructs a PathSearchModule, so one search runs at a
     // time; the constructor itself does not take it.
     static std::mutex AIMutex;
@@ -60,7 +60,7 @@ class PathSearchModule {
     // allow, so the store cannot fill before the reachable positions run out.
     static int nodeCapacityFor(const char* board);
 
-  private:
+private:
     bool _success;
     char* _stepBoards;  // (_stepCount + 1) x 20 cells
     int32_t _cursor;

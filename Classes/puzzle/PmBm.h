@@ -17,7 +17,7 @@
 #include <string>
 
 class PmBm {
-  public:
+public:
     // Builds all tables from the piece classes of board (the caller keeps it).
     explicit PmBm(const char* board);
     ~PmBm();
@@ -43,7 +43,7 @@ class PmBm {
     int getPawnCount() const { return _pawnCount; }
     int getVerticalCount() const { return _verticalCount; }
 
-  private:
+private:
     int16_t* _xRank;  // 3 x 4096 entries in one allocation: X, then V, then P
     int16_t* _vRank;
     int16_t* _pRank;
@@ -54,7 +54,7 @@ class PmBm {
     int32_t* _vWeight;
     int32_t _blockWeight[12];
 
-  public:
+public:
     // Number of codes: 12 x (X ranks) x (V ranks) x (P ranks).
     int32_t codeSpaceSize;
 };

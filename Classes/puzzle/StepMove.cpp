@@ -227,8 +227,7 @@ void StepMove::zbFX(const char* board, PMZB* node) {
     // Written without short-circuits: the outcome is data-dependent and a
     // branch on it would be mispredicted often.
     auto handledHere = [&](int classIdx, int p) {
-        return static_cast<int>(classIdx == 1) |
-               static_cast<int>(firstCell[static_cast<unsigned char>(board[p])] == p);
+        return static_cast<int>(classIdx == 1) | static_cast<int>(firstCell[static_cast<unsigned char>(board[p])] == p);
     };
 
     // Moves go straight into the node (staging them and copying would stall

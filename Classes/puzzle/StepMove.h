@@ -24,7 +24,7 @@ struct PMZB {
 };
 
 class StepMove {
-  public:
+public:
     // Allocates room for capacity nodes once (the memory is touched only as
     // nodes are appended); the store never grows.
     explicit StepMove(int capacity);
@@ -65,7 +65,7 @@ class StepMove {
     // The index of the move in the parent's list that produced the node.
     int getMoveIndex(int index) const { return _moveIndices[index]; }
 
-  private:
+private:
     PMZB* _nodes;
     int32_t _nodeCount;
     int32_t* _parents;  // 2 x capacity entries in one allocation: parents, then move indices

@@ -8,10 +8,10 @@
 
 #include "engine/actions/Action.h"
 #include "engine/render/Image.h"
-#include "engine/render/Texture.h"
-#include "engine/scene/Layer.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"

@@ -32,7 +32,9 @@ double heapMiB() {
     return static_cast<double>(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
 }
 
-void drainPool() { engine::AutoreleasePool::getInstance()->drain(); }
+void drainPool() {
+    engine::AutoreleasePool::getInstance()->drain();
+}
 
 // One appendTime step that reaches the next frame: composite, new image,
 // new texture in the cache, set on the sprite.
@@ -105,7 +107,7 @@ void BM_CacheGifInit(benchmark::State& state) {
         }
         state.ResumeTiming();
     }
-    state.counters["heap_init_MiB"] = afterInit - before;  // before the frame ends (pool not drained)
+    state.counters["heap_init_MiB"] = afterInit - before;   // before the frame ends (pool not drained)
     state.counters["heap_held_MiB"] = afterDrain - before;  // textures only
     state.counters["heap_after_destroy_MiB"] = afterDestroy - before;
     state.counters["texture_MiB"] = 60.0 * 480 * 720 * 4 / (1024.0 * 1024.0);

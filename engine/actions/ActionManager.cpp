@@ -76,9 +76,8 @@ Action* ActionManager::getActionByTag(int tag, const Node* target) const {
 }
 
 size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
-    return static_cast<size_t>(std::count_if(_entries.begin(), _entries.end(), [&](const auto& e) {
-        return e->alive && e->target == target;
-    }));
+    return static_cast<size_t>(std::count_if(_entries.begin(), _entries.end(),
+                                             [&](const auto& e) { return e->alive && e->target == target; }));
 }
 
 void ActionManager::update(double dt) {

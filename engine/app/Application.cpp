@@ -26,12 +26,12 @@ struct LanguageCode {
 };
 
 constexpr LanguageCode kLanguages[] = {
-    {"en", LanguageType::English},    {"zh", LanguageType::Chinese},   {"fr", LanguageType::French},
-    {"de", LanguageType::German},     {"it", LanguageType::Italian},   {"es", LanguageType::Spanish},
-    {"ru", LanguageType::Russian},    {"ko", LanguageType::Korean},    {"pt", LanguageType::Portuguese},
-    {"ja", LanguageType::Japanese},   {"nl", LanguageType::Dutch},     {"ar", LanguageType::Arabic},
-    {"pl", LanguageType::Polish},     {"tr", LanguageType::Turkish},   {"sv", LanguageType::Swedish},
-    {"nb", LanguageType::Norwegian},  {"no", LanguageType::Norwegian}, {"hu", LanguageType::Hungarian},
+    {"en", LanguageType::English},   {"zh", LanguageType::Chinese},   {"fr", LanguageType::French},
+    {"de", LanguageType::German},    {"it", LanguageType::Italian},   {"es", LanguageType::Spanish},
+    {"ru", LanguageType::Russian},   {"ko", LanguageType::Korean},    {"pt", LanguageType::Portuguese},
+    {"ja", LanguageType::Japanese},  {"nl", LanguageType::Dutch},     {"ar", LanguageType::Arabic},
+    {"pl", LanguageType::Polish},    {"tr", LanguageType::Turkish},   {"sv", LanguageType::Swedish},
+    {"nb", LanguageType::Norwegian}, {"no", LanguageType::Norwegian}, {"hu", LanguageType::Hungarian},
     {"uk", LanguageType::Ukrainian},
 };
 

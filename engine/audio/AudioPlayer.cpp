@@ -34,7 +34,9 @@ std::string number(float value) {
     return text;
 }
 
-void request(const std::string& what) { writeEventLog("audio", what); }
+void request(const std::string& what) {
+    writeEventLog("audio", what);
+}
 
 // Opens the mixer on the audio driver SDL picks (the environment's
 // SDL_AUDIODRIVER, else the first that works).
@@ -80,7 +82,9 @@ void AudioPlayer::destroyInstance() {
     instance = nullptr;
 }
 
-AudioPlayer::AudioPlayer() { _open = openDevice(); }
+AudioPlayer::AudioPlayer() {
+    _open = openDevice();
+}
 
 AudioPlayer::~AudioPlayer() {
     if (_open) {
@@ -256,8 +260,8 @@ unsigned int AudioPlayer::playEffect(const std::string& file, bool loop, float p
     pitch = clamp(pitch, 0.25f, 4.0f);
     pan = clamp(pan, -1.0f, 1.0f);
     gain = clamp(gain, 0.0f, 1.0f);
-    request("play-effect " + file + " pitch=" + number(pitch) + " pan=" + number(pan) + " gain=" +
-            number(gain) + (loop ? " loop" : ""));
+    request("play-effect " + file + " pitch=" + number(pitch) + " pan=" + number(pan) + " gain=" + number(gain) +
+            (loop ? " loop" : ""));
     if (!_open) {
         return 0;
     }

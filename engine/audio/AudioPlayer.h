@@ -46,8 +46,8 @@ public:
     // recorded, clamped to 0.25..4), `pan` (-1 left .. 1 right) and `gain`
     // (0..1). Returns the effect's id (never 0), or 0 when the file is missing
     // or cannot be decoded (one log line names it).
-    unsigned int playEffect(const std::string& file, bool loop = false, float pitch = 1.0f,
-                            float pan = 0.0f, float gain = 1.0f);
+    unsigned int playEffect(const std::string& file, bool loop = false, float pitch = 1.0f, float pan = 0.0f,
+                            float gain = 1.0f);
     // Stops one effect; ids that finished or never existed are ignored.
     void stopEffect(unsigned int id);
     void stopAllEffects();
@@ -94,9 +94,9 @@ private:
     float _musicVolume = 1.0f;
 
     float _effectsVolume = 1.0f;
-    std::map<std::string, Mix_Chunk*> _chunks;                  // by full path
-    std::map<std::pair<std::string, int>, Pitched> _pitched;    // by full path, pitch in 1/100
-    std::vector<Channel> _effectChannels;                       // by mixer channel
+    std::map<std::string, Mix_Chunk*> _chunks;                // by full path
+    std::map<std::pair<std::string, int>, Pitched> _pitched;  // by full path, pitch in 1/100
+    std::vector<Channel> _effectChannels;                     // by mixer channel
     unsigned int _nextId = 1;
 };
 

@@ -7,8 +7,7 @@
 
 namespace engine {
 
-std::vector<unsigned char> resampleS16(const unsigned char* data, size_t bytes, int channels,
-                                       double speed) {
+std::vector<unsigned char> resampleS16(const unsigned char* data, size_t bytes, int channels, double speed) {
     if (data == nullptr || channels <= 0 || speed <= 0) {
         return {};
     }

@@ -82,7 +82,8 @@ View* View::create(const std::string& title) {
 }
 
 View* View::createHeadless(const Size& frameSize) {
-    return createAndInit(new View(), [&](View* v) { return v->initWithBackend(HeadlessBackend::create(frameSize), ""); });
+    return createAndInit(new View(),
+                         [&](View* v) { return v->initWithBackend(HeadlessBackend::create(frameSize), ""); });
 }
 
 View* View::createWindow(const std::string& title, const Size& frameSize, float windowScale) {

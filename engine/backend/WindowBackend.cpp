@@ -26,13 +26,14 @@ std::unique_ptr<WindowBackend> WindowBackend::create(const std::string& title, c
     backend->_windowScale = windowScale > 0 ? windowScale : 1;
     const int w = std::max(1, static_cast<int>(std::lround(frameSize.width * backend->_windowScale)));
     const int h = std::max(1, static_cast<int>(std::lround(frameSize.height * backend->_windowScale)));
-    backend->_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                                        SDL_WINDOW_SHOWN);
+    backend->_window =
+        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, SDL_WINDOW_SHOWN);
     if (!backend->_window) {
         log("window: cannot open a window: %s", SDL_GetError());
         return nullptr;
     }
-    backend->_renderer = SDL_CreateRenderer(backend->_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    backend->_renderer =
+        SDL_CreateRenderer(backend->_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
     if (!backend->_renderer) {
         // No accelerated renderer (a bare X server): draw in software.
         backend->_renderer = SDL_CreateRenderer(backend->_window, -1, SDL_RENDERER_SOFTWARE);

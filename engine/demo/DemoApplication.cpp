@@ -91,16 +91,16 @@ Scene* createDemoScene() {
     for (int row = 0; row < 3; ++row) {
         Texture* tile = tileTexture("demo-tile-" + std::to_string(row), 96, 96, warm[row][0], warm[row][1], 14);
         for (int col = 0; col < 4; ++col) {
-            tiles->addChild(namedSprite(tile, "demoTile" + std::to_string(row * 4 + col),
-                                        Vec2(60 + 120 * col, 560 - 110 * row)));
+            tiles->addChild(
+                namedSprite(tile, "demoTile" + std::to_string(row * 4 + col), Vec2(60 + 120 * col, 560 - 110 * row)));
         }
     }
     scene->addChild(tiles);
 
     Texture* ballTexture = tileTexture("demo-ball", 60, 60, Color4B(220, 70, 60, 255), Color4B(150, 30, 40, 255), 30);
     Sprite* ball = namedSprite(ballTexture, "demoBall", Vec2(60, 180));
-    ball->runAction(RepeatForever::create(Sequence::create(EaseExponentialIn::create(MoveTo::create(1.0f, Vec2(420, 180))),
-                                                           MoveTo::create(1.0f, Vec2(60, 180)))));
+    ball->runAction(RepeatForever::create(Sequence::create(
+        EaseExponentialIn::create(MoveTo::create(1.0f, Vec2(420, 180))), MoveTo::create(1.0f, Vec2(60, 180)))));
     scene->addChild(ball, 2);
 
     Texture* faderTexture = tileTexture("demo-fader", 200, 60, Color4B(90, 90, 140, 255), Color4B(50, 50, 90, 255), 18);

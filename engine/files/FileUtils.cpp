@@ -22,7 +22,9 @@ std::string withSlash(std::string path) {
     return path;
 }
 
-bool isAbsolute(const std::string& path) { return !path.empty() && path.front() == '/'; }
+bool isAbsolute(const std::string& path) {
+    return !path.empty() && path.front() == '/';
+}
 
 std::string currentDir() {
     std::error_code ec;
@@ -140,7 +142,9 @@ std::string FileUtils::getFullPath(const std::string& name) const {
     return "";
 }
 
-bool FileUtils::exists(const std::string& name) const { return !getFullPath(name).empty(); }
+bool FileUtils::exists(const std::string& name) const {
+    return !getFullPath(name).empty();
+}
 
 std::optional<std::vector<char>> FileUtils::readBytes(const std::string& name) const {
     std::string path = getFullPath(name);

@@ -87,9 +87,13 @@ std::vector<jchar> toUtf16(const std::string& utf8) {
 
 }  // namespace
 
-void JavaHelper::setJavaVM(JavaVM* vm) { registeredVm.store(vm); }
+void JavaHelper::setJavaVM(JavaVM* vm) {
+    registeredVm.store(vm);
+}
 
-JavaVM* JavaHelper::getJavaVM() { return registeredVm.load(); }
+JavaVM* JavaHelper::getJavaVM() {
+    return registeredVm.load();
+}
 
 JNIEnv* JavaHelper::getEnv() {
     JavaVM* vm = registeredVm.load();
@@ -112,8 +116,7 @@ JNIEnv* JavaHelper::getEnv() {
     return attached;
 }
 
-bool JavaHelper::findStaticMethod(JavaMethod& out, const char* classPath, const char* name,
-                                  const char* signature) {
+bool JavaHelper::findStaticMethod(JavaMethod& out, const char* classPath, const char* name, const char* signature) {
     out = JavaMethod{};
     if (classPath == nullptr || name == nullptr || signature == nullptr) {
         return false;

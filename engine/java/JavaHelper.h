@@ -12,8 +12,8 @@ namespace engine {
 // A static method found by JavaHelper::findStaticMethod, ready to call with
 // env->CallStatic<Type>Method(classRef, id, ...).
 struct JavaMethod {
-    JNIEnv* env = nullptr;       // the calling thread's environment
-    jclass classRef = nullptr;   // a local reference: the caller deletes it
+    JNIEnv* env = nullptr;      // the calling thread's environment
+    jclass classRef = nullptr;  // a local reference: the caller deletes it
     jmethodID id = nullptr;
 };
 
@@ -33,8 +33,7 @@ public:
     // Finds the static method `name` with JNI `signature` of the class at the
     // slash-separated `classPath` ("com/example/App"). Returns false, with no
     // Java exception left pending, when there is no VM, class or method.
-    static bool findStaticMethod(JavaMethod& out, const char* classPath, const char* name,
-                                 const char* signature);
+    static bool findStaticMethod(JavaMethod& out, const char* classPath, const char* name, const char* signature);
 
     // A new Java string (local reference) from UTF-8 text; invalid bytes become
     // U+FFFD. Null when out of memory. The caller deletes the reference.

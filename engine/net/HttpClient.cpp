@@ -66,8 +66,8 @@ void deliver(std::unique_ptr<HttpClient::Job> job, CURLcode result) {
     if (!job->callback && job->keepAlive == nullptr) {
         return;  // sent for its effect alone; the answer is dropped
     }
-    auto response = std::make_shared<HttpResponse>(job->url, job->tag, succeeded, status,
-                                                   std::move(job->body), std::move(error));
+    auto response =
+        std::make_shared<HttpResponse>(job->url, job->tag, succeeded, status, std::move(job->body), std::move(error));
     std::shared_ptr<HttpClient::Job> shared(std::move(job));
     MainThreadQueue::getInstance()->post([shared, response] {
         if (shared->callback) {

@@ -25,12 +25,16 @@ HttpRequest& HttpRequest::operator=(const HttpRequest& other) {
     return *this;
 }
 
-HttpRequest::~HttpRequest() { releaseAndClear(_keepAlive); }
+HttpRequest::~HttpRequest() {
+    releaseAndClear(_keepAlive);
+}
 
-void HttpRequest::setKeepAlive(Ref* owner) { assignRetained(_keepAlive, owner); }
+void HttpRequest::setKeepAlive(Ref* owner) {
+    assignRetained(_keepAlive, owner);
+}
 
-HttpResponse::HttpResponse(std::string url, std::string tag, bool succeeded, long statusCode,
-                           std::vector<char> body, std::string error)
+HttpResponse::HttpResponse(std::string url, std::string tag, bool succeeded, long statusCode, std::vector<char> body,
+                           std::string error)
     : _url(std::move(url)),
       _tag(std::move(tag)),
       _succeeded(succeeded),

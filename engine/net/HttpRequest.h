@@ -53,8 +53,8 @@ private:
 // is not HTTP) is a failure with its reason in getError().
 class HttpResponse {
 public:
-    HttpResponse(std::string url, std::string tag, bool succeeded, long statusCode,
-                 std::vector<char> body, std::string error);
+    HttpResponse(std::string url, std::string tag, bool succeeded, long statusCode, std::vector<char> body,
+                 std::string error);
 
     bool isSucceeded() const { return _succeeded; }
     // The HTTP status code, or 0 when no answer arrived.

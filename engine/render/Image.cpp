@@ -107,8 +107,8 @@ bool Image::saveToFile(const std::string& path) const {
     if (_pixels.empty()) {
         return false;
     }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(_pixels.data()), _width,
-                                                              _height, 32, _width * 4, SDL_PIXELFORMAT_ABGR8888);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(_pixels.data()), _width, _height, 32,
+                                                              _width * 4, SDL_PIXELFORMAT_ABGR8888);
     if (!surface) {
         return false;
     }

@@ -26,8 +26,8 @@ public:
     // Copies raw pixels of width x height. Only 8 bits per component is
     // supported; premultiplied pixels are converted back to straight alpha.
     // False when the sizes do not fit the data.
-    bool initWithRawData(const uint8_t* data, size_t length, int width, int height,
-                         int bitsPerComponent = 8, bool premultiplied = false);
+    bool initWithRawData(const uint8_t* data, size_t length, int width, int height, int bitsPerComponent = 8,
+                         bool premultiplied = false);
 
     int getWidth() const { return _width; }
     int getHeight() const { return _height; }

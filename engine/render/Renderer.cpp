@@ -47,8 +47,8 @@ void Renderer::clear(const Color4B& color) {
     _drawCalls = 0;
 }
 
-void Renderer::drawTexture(Texture* texture, const Rect& source, bool rotated, const Rect& quad,
-                           const Transform& world, uint8_t opacity, bool flipX, bool flipY) {
+void Renderer::drawTexture(Texture* texture, const Rect& source, bool rotated, const Rect& quad, const Transform& world,
+                           uint8_t opacity, bool flipX, bool flipY) {
     if (!texture || opacity == 0 || quad.size.width <= 0 || quad.size.height <= 0) {
         return;
     }
@@ -80,8 +80,8 @@ void Renderer::drawTexture(Texture* texture, const Rect& source, bool rotated, c
         const bool fx = flipX != (px.a < 0);
         const bool fy = flipY != (px.d > 0);
         if (_software && (dst.w != src.w || dst.h != src.h)) {
-            if (SDL_Texture* scaled = texture->getScaledCopy(_renderer, src.x, src.y, src.w, src.h, dst.w, dst.h,
-                                                             opacity)) {
+            if (SDL_Texture* scaled =
+                    texture->getScaledCopy(_renderer, src.x, src.y, src.w, src.h, dst.w, dst.h, opacity)) {
                 sdl = scaled;
                 const SDL_Rect whole{0, 0, dst.w, dst.h};
                 if (!fx && !fy) {
@@ -143,8 +143,8 @@ void Renderer::fillRect(const Rect& quad, const Transform& world, const Color4B&
     const Vec2 p0 = px.apply({quad.getMinX(), quad.getMinY()}), p1 = px.apply({quad.getMaxX(), quad.getMinY()});
     const Vec2 p2 = px.apply({quad.getMaxX(), quad.getMaxY()}), p3 = px.apply({quad.getMinX(), quad.getMaxY()});
     const SDL_Color c{color.r, color.g, color.b, alpha};
-    const SDL_Vertex v[4] = {{{p0.x, p0.y}, c, {0, 0}}, {{p1.x, p1.y}, c, {0, 0}},
-                             {{p2.x, p2.y}, c, {0, 0}}, {{p3.x, p3.y}, c, {0, 0}}};
+    const SDL_Vertex v[4] = {
+        {{p0.x, p0.y}, c, {0, 0}}, {{p1.x, p1.y}, c, {0, 0}}, {{p2.x, p2.y}, c, {0, 0}}, {{p3.x, p3.y}, c, {0, 0}}};
     const int indices[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(_renderer, nullptr, v, 4, indices, 6);
     ++_drawCalls;

@@ -16,16 +16,15 @@ SpriteFrame* SpriteFrame::createWithTexture(Texture* texture, const Rect& rect) 
 
 SpriteFrame* SpriteFrame::createWithTexture(Texture* texture, const Rect& rect, bool rotated, const Vec2& offset,
                                             const Size& originalSize) {
-    return createAndInit(new SpriteFrame(), 
-        [&](SpriteFrame* f) { return f->init(texture, rect, rotated, offset, originalSize); });
+    return createAndInit(new SpriteFrame(),
+                         [&](SpriteFrame* f) { return f->init(texture, rect, rotated, offset, originalSize); });
 }
 
 SpriteFrame::~SpriteFrame() {
     safeRelease(_texture);
 }
 
-bool SpriteFrame::init(Texture* texture, const Rect& rect, bool rotated, const Vec2& offset,
-                       const Size& originalSize) {
+bool SpriteFrame::init(Texture* texture, const Rect& rect, bool rotated, const Vec2& offset, const Size& originalSize) {
     if (!texture) {
         return false;
     }

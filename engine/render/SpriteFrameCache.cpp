@@ -182,8 +182,8 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistFile, con
     }
     const Size actual = texture->getContentSize();
     if (metaSize != Size::ZERO && metaSize != actual) {
-        log("SpriteFrameCache: %s: texture %s is %gx%g, the list says %gx%g", plistFile.c_str(),
-            texturePath.c_str(), actual.width, actual.height, metaSize.width, metaSize.height);
+        log("SpriteFrameCache: %s: texture %s is %gx%g, the list says %gx%g", plistFile.c_str(), texturePath.c_str(),
+            actual.width, actual.height, metaSize.width, metaSize.height);
         return false;
     }
     for (const ParsedFrame& f : frames) {

@@ -31,9 +31,9 @@ bool Texture::initWithImage(const Image* image) {
     if (!image || image->getWidth() <= 0 || image->getHeight() <= 0) {
         return false;
     }
-    SDL_Surface* rgba = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image->getData()),
-                                                           image->getWidth(), image->getHeight(), 32,
-                                                           image->getWidth() * 4, SDL_PIXELFORMAT_ABGR8888);
+    SDL_Surface* rgba =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image->getData()), image->getWidth(),
+                                           image->getHeight(), 32, image->getWidth() * 4, SDL_PIXELFORMAT_ABGR8888);
     if (!rgba) {
         return false;
     }

@@ -125,8 +125,7 @@ void Scheduler::update(double dt) {
                 timer->alive = false;
             }
         } else {
-            for (int n = 0; timer->alive && n < kMaxFiringsPerFrame &&
-                            timer->elapsed + kTimeEpsilon >= timer->interval;
+            for (int n = 0; timer->alive && n < kMaxFiringsPerFrame && timer->elapsed + kTimeEpsilon >= timer->interval;
                  ++n) {
                 timer->elapsed -= timer->interval;
                 if (timer->once) {

@@ -104,8 +104,7 @@ void Sprite::setSpriteFrame(SpriteFrame* frame) {
     // The stored rectangle sits centred in the original picture, moved by the
     // trim offset.
     _quad = Rect((original.width - _rect.size.width) / 2 + frame->getOffset().x,
-                 (original.height - _rect.size.height) / 2 + frame->getOffset().y, _rect.size.width,
-                 _rect.size.height);
+                 (original.height - _rect.size.height) / 2 + frame->getOffset().y, _rect.size.width, _rect.size.height);
     setContentSize(original);
 }
 
@@ -127,8 +126,8 @@ std::string Sprite::getDumpDetails() const {
     if (_texture) {
         const std::string key = TextureCache::getInstance()->getKeyForTexture(_texture);
         const size_t slash = key.find_last_of('/');
-        return "texture=\"" + (key.empty() ? std::string("?") : key.substr(slash == std::string::npos ? 0 : slash + 1)) +
-               "\"";
+        return "texture=\"" +
+               (key.empty() ? std::string("?") : key.substr(slash == std::string::npos ? 0 : slash + 1)) + "\"";
     }
     return {};
 }

@@ -39,7 +39,9 @@ FramePicture& Button::shown() {
     return _normal;
 }
 
-const std::string& Button::getShownFrameName() const { return shown().getFrameName(); }
+const std::string& Button::getShownFrameName() const {
+    return shown().getFrameName();
+}
 
 void Button::draw(Renderer& renderer, const Transform& world, uint8_t opacity) {
     const Size& size = getContentSize();

@@ -6,7 +6,9 @@
 namespace engine {
 namespace ui {
 
-FramePicture::~FramePicture() { clear(); }
+FramePicture::~FramePicture() {
+    clear();
+}
 
 bool FramePicture::show(const std::string& frameName) {
     if (frameName.empty()) {
@@ -37,7 +39,9 @@ void FramePicture::clear() {
     _frameName.clear();
 }
 
-Size FramePicture::getSize() const { return _sprite ? _sprite->getContentSize() : Size::ZERO; }
+Size FramePicture::getSize() const {
+    return _sprite ? _sprite->getContentSize() : Size::ZERO;
+}
 
 void FramePicture::draw(Renderer& renderer, const Transform& world, uint8_t opacity, const Vec2& centre) {
     if (_sprite == nullptr) {

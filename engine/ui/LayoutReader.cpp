@@ -82,7 +82,9 @@ Widget* buildTree(const WidgetSpec& spec) {
 
 }  // namespace
 
-Widget* LayoutReader::build(const WidgetSpec& spec) { return buildTree(spec); }
+Widget* LayoutReader::build(const WidgetSpec& spec) {
+    return buildTree(spec);
+}
 
 Widget* LayoutReader::createFromText(const char* data, size_t size, const std::string& sourceName) {
     WidgetSpec spec;

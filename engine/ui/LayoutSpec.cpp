@@ -13,7 +13,7 @@ namespace {
 
 using Json = rapidjson::Value;
 
-constexpr double kMaxExtent = 1e6;   // design units; anything larger is a broken file
+constexpr double kMaxExtent = 1e6;  // design units; anything larger is a broken file
 constexpr double kMaxFontSize = 512;
 
 // Reads one widget object; every failure sets `error` and returns false.
@@ -45,9 +45,9 @@ public:
         out.touchEnabled = out.kind == WidgetKind::Button;
         if (!pair("position", out.position.x, out.position.y, -kMaxExtent) ||
             !pair("anchor", out.anchor.x, out.anchor.y, -kMaxExtent) || !sizeField(out) ||
-            !flag("visible", out.visible) || !opacity(out.opacity) || !number("scale", out.scale, -kMaxExtent, kMaxExtent) ||
-            !integer("zOrder", out.zOrder) || !flag("touchEnabled", out.touchEnabled) ||
-            !flag("swallowTouches", out.swallowTouches)) {
+            !flag("visible", out.visible) || !opacity(out.opacity) ||
+            !number("scale", out.scale, -kMaxExtent, kMaxExtent) || !integer("zOrder", out.zOrder) ||
+            !flag("touchEnabled", out.touchEnabled) || !flag("swallowTouches", out.swallowTouches)) {
             return false;
         }
         if (!kindFields(out)) {
@@ -171,8 +171,8 @@ private:
         double b = 0;
         if (!v->IsArray() || v->Size() != 2 || !finiteIn((*v)[0], low, kMaxExtent, a) ||
             !finiteIn((*v)[1], low, kMaxExtent, b)) {
-            return fieldFail(key, low < 0 ? "must be a pair of numbers [x, y]"
-                                          : "must be a pair of numbers [w, h], not negative");
+            return fieldFail(
+                key, low < 0 ? "must be a pair of numbers [x, y]" : "must be a pair of numbers [w, h], not negative");
         }
         x = static_cast<float>(a);
         y = static_cast<float>(b);
@@ -227,7 +227,8 @@ private:
                 return true;
             }
         }
-        return fieldFail(key, std::string("must be \"") + names[0] + "\", \"" + names[1] + "\" or \"" + names[2] + "\"");
+        return fieldFail(key,
+                         std::string("must be \"") + names[0] + "\", \"" + names[1] + "\" or \"" + names[2] + "\"");
     }
 
     bool kindFields(WidgetSpec& out) {
@@ -297,10 +298,11 @@ bool parseLayout(const char* data, size_t size, WidgetSpec& root, std::string& e
     rapidjson::Document doc;
     // Iterative parsing keeps deeply nested garbage from exhausting the stack;
     // encoding validation guarantees the texts are UTF-8 for the labels.
-    doc.Parse<rapidjson::kParseIterativeFlag | rapidjson::kParseValidateEncodingFlag>(data != nullptr ? data : "", size);
+    doc.Parse<rapidjson::kParseIterativeFlag | rapidjson::kParseValidateEncodingFlag>(data != nullptr ? data : "",
+                                                                                      size);
     if (doc.HasParseError()) {
-        error = std::string("is not valid JSON: ") + rapidjson::GetParseError_En(doc.GetParseError()) +
-                " (at byte " + std::to_string(doc.GetErrorOffset()) + ")";
+        error = std::string("is not valid JSON: ") + rapidjson::GetParseError_En(doc.GetParseError()) + " (at byte " +
+                std::to_string(doc.GetErrorOffset()) + ")";
         return false;
     }
     if (!doc.IsObject()) {

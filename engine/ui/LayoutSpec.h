@@ -25,7 +25,7 @@ struct WidgetSpec {
     std::string path;  // names from the root down, "root/popup/btnOk", for messages
 
     Vec2 position;
-    Vec2 anchor;       // Panel (0, 0), others (0.5, 0.5) unless given
+    Vec2 anchor;  // Panel (0, 0), others (0.5, 0.5) unless given
     bool hasSize = false;
     Size size;
     bool visible = true;

@@ -23,7 +23,9 @@ bool Panel::init() {
     return true;
 }
 
-bool Panel::setBackgroundImage(const std::string& frameName) { return _picture.show(frameName); }
+bool Panel::setBackgroundImage(const std::string& frameName) {
+    return _picture.show(frameName);
+}
 
 void Panel::draw(Renderer& renderer, const Transform& world, uint8_t opacity) {
     const Size& size = getContentSize();

@@ -19,7 +19,9 @@ namespace ui {
 
 namespace {
 
-float scaleOf(const Transform& t) { return std::sqrt(t.a * t.a + t.b * t.b); }
+float scaleOf(const Transform& t) {
+    return std::sqrt(t.a * t.a + t.b * t.b);
+}
 
 // A texture from an SDL surface of any format.
 Texture* textureFromSurface(SDL_Surface* surface) {
@@ -31,9 +33,10 @@ Texture* textureFromSurface(SDL_Surface* surface) {
     std::vector<uint8_t> pixels(rowBytes * static_cast<size_t>(rgba->h));
     SDL_LockSurface(rgba);
     for (int y = 0; y < rgba->h; ++y) {
-        std::memcpy(pixels.data() + rowBytes * static_cast<size_t>(y),
-                    static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(rgba->pitch) * static_cast<size_t>(y),
-                    rowBytes);
+        std::memcpy(
+            pixels.data() + rowBytes * static_cast<size_t>(y),
+            static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(rgba->pitch) * static_cast<size_t>(y),
+            rowBytes);
     }
     SDL_UnlockSurface(rgba);
     Image* image = Image::create();
@@ -56,7 +59,9 @@ Text* Text::create(const std::string& text, const std::string& fontName, float f
     });
 }
 
-Text::~Text() { releaseAndClear(_texture); }
+Text::~Text() {
+    releaseAndClear(_texture);
+}
 
 void Text::setText(const std::string& text) {
     if (text != _text) {
@@ -141,8 +146,8 @@ void Text::render(float pixelScale) {
     // bottom need not be laid out at all.
     const int shownHeight =
         _vAlign == TextVAlign::Top && _area.height > 0 ? static_cast<int>(std::ceil(_area.height * pixelScale)) : 0;
-    SDL_Surface* surface = renderText(_text, _fontName, pixelSize, wrap, _hAlign,
-                                      Color3B(_colour.r, _colour.g, _colour.b), shownHeight);
+    SDL_Surface* surface =
+        renderText(_text, _fontName, pixelSize, wrap, _hAlign, Color3B(_colour.r, _colour.g, _colour.b), shownHeight);
     if (surface != nullptr) {
         _texture = textureFromSurface(surface);
         SDL_FreeSurface(surface);
@@ -158,7 +163,8 @@ void Text::render(float pixelScale) {
 }
 
 void Text::draw(Renderer& renderer, const Transform& world, uint8_t opacity) {
-    const float pixelScale = scaleOf(world) * (renderer.designToPixel(Vec2(1, 0)).x - renderer.designToPixel(Vec2::ZERO).x);
+    const float pixelScale =
+        scaleOf(world) * (renderer.designToPixel(Vec2(1, 0)).x - renderer.designToPixel(Vec2::ZERO).x);
     if (pixelScale <= 0) {
         return;
     }
@@ -170,7 +176,8 @@ void Text::draw(Renderer& renderer, const Transform& world, uint8_t opacity) {
     }
     // An area side of 0 follows the text.
     const Size given = isAutoSized() ? _textSize : getContentSize();
-    const Size area(given.width > 0 ? given.width : _textSize.width, given.height > 0 ? given.height : _textSize.height);
+    const Size area(given.width > 0 ? given.width : _textSize.width,
+                    given.height > 0 ? given.height : _textSize.height);
     const float x = _hAlign == TextHAlign::Left     ? 0
                     : _hAlign == TextHAlign::Center ? (area.width - _textSize.width) / 2
                                                     : area.width - _textSize.width;

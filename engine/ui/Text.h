@@ -22,8 +22,7 @@ public:
     // A label with that text, font file (found through the search paths, then
     // the system font folders) and size in design units; auto-released. A
     // missing font logs one line; the label then shows nothing.
-    static Text* create(const std::string& text = "", const std::string& fontName = kDefaultFont,
-                        float fontSize = 20);
+    static Text* create(const std::string& text = "", const std::string& fontName = kDefaultFont, float fontSize = 20);
     ~Text() override;
 
     // Replaces the text (at run time too); "" shows nothing.

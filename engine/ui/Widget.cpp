@@ -27,7 +27,9 @@ Widget* Widget::create() {
     return createAndInit(new Widget(), [](Widget* w) { return w->init(); });
 }
 
-Widget::~Widget() { releaseAndClear(_listener); }
+Widget::~Widget() {
+    releaseAndClear(_listener);
+}
 
 bool Widget::init() {
     if (!Node::init()) {

@@ -20,9 +20,13 @@ RandomGenerator& shared() {
 
 RandomGenerator::RandomGenerator(std::uint32_t seed) : _bits(seed) {}
 
-void RandomGenerator::seed(std::uint32_t seed) { _bits.seed(seed); }
+void RandomGenerator::seed(std::uint32_t seed) {
+    _bits.seed(seed);
+}
 
-std::uint32_t RandomGenerator::nextBits() { return static_cast<std::uint32_t>(_bits()); }
+std::uint32_t RandomGenerator::nextBits() {
+    return static_cast<std::uint32_t>(_bits());
+}
 
 int RandomGenerator::nextInt(int low, int high) {
     if (low > high) {

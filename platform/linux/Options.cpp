@@ -56,9 +56,21 @@ bool parseOptions(int argc, char** argv, Options& options, std::string& error) {
     using Setter = std::function<bool(const std::string&)>;
     const std::map<std::string, Setter> valued = {
         {"--frame", [&](const std::string& v) { return parseFrame(v, options.frame); }},
-        {"--data-dir", [&](const std::string& v) { options.dataDir = v; return !v.empty(); }},
-        {"--resources", [&](const std::string& v) { options.resources = v; return !v.empty(); }},
-        {"--lang", [&](const std::string& v) { options.lang = v; return !v.empty(); }},
+        {"--data-dir",
+         [&](const std::string& v) {
+             options.dataDir = v;
+             return !v.empty();
+         }},
+        {"--resources",
+         [&](const std::string& v) {
+             options.resources = v;
+             return !v.empty();
+         }},
+        {"--lang",
+         [&](const std::string& v) {
+             options.lang = v;
+             return !v.empty();
+         }},
         {"--seed",
          [&](const std::string& v) {
              uint32_t seed = 0;
@@ -68,10 +80,26 @@ bool parseOptions(int argc, char** argv, Options& options, std::string& error) {
              options.seed = seed;
              return true;
          }},
-        {"--ad-server", [&](const std::string& v) { options.adServer = v; return true; }},
-        {"--event-log", [&](const std::string& v) { options.eventLog = v; return !v.empty(); }},
-        {"--script", [&](const std::string& v) { options.script = v; return !v.empty(); }},
-        {"--shots", [&](const std::string& v) { options.shots = v; return !v.empty(); }},
+        {"--ad-server",
+         [&](const std::string& v) {
+             options.adServer = v;
+             return true;
+         }},
+        {"--event-log",
+         [&](const std::string& v) {
+             options.eventLog = v;
+             return !v.empty();
+         }},
+        {"--script",
+         [&](const std::string& v) {
+             options.script = v;
+             return !v.empty();
+         }},
+        {"--shots",
+         [&](const std::string& v) {
+             options.shots = v;
+             return !v.empty();
+         }},
         {"--window-scale", [&](const std::string& v) { return parseScale(v, options.windowScale); }},
     };
     for (int i = 1; i < argc; ++i) {

@@ -32,9 +32,8 @@ struct Shape {
 
 const std::map<std::string, Shape>& commandShapes() {
     static const std::map<std::string, Shape> shapes = {
-        {"wait", {1, 1, false}},         {"tap", {2, 2, false}},         {"drag", {4, 5, false}},
-        {"tap-widget", {0, 0, true}},    {"shot", {0, 0, true}},         {"dump", {0, 0, true}},
-        {"expect-widget", {0, 0, true}}, {"quit", {0, 0, false}},
+        {"wait", {1, 1, false}}, {"tap", {2, 2, false}}, {"drag", {4, 5, false}},         {"tap-widget", {0, 0, true}},
+        {"shot", {0, 0, true}},  {"dump", {0, 0, true}}, {"expect-widget", {0, 0, true}}, {"quit", {0, 0, false}},
     };
     return shapes;
 }
@@ -101,9 +100,9 @@ bool parseScript(const std::string& text, const std::string& source, std::vector
         } else {
             if (command.args.size() < s.minNumbers || command.args.size() > s.maxNumbers) {
                 error = where + command.name + " takes " +
-                        (s.minNumbers == s.maxNumbers ? std::to_string(s.minNumbers)
-                                                      : std::to_string(s.minNumbers) + " or " +
-                                                            std::to_string(s.maxNumbers)) +
+                        (s.minNumbers == s.maxNumbers
+                             ? std::to_string(s.minNumbers)
+                             : std::to_string(s.minNumbers) + " or " + std::to_string(s.maxNumbers)) +
                         " numbers";
                 return false;
             }
@@ -125,8 +124,8 @@ bool parseScript(const std::string& text, const std::string& source, std::vector
                 return false;
             }
         }
-        if ((command.name == "shot" || command.name == "dump") && !command.args.empty() &&
-            command.args[0] != "-" && !isPlainFileName(command.args[0])) {
+        if ((command.name == "shot" || command.name == "dump") && !command.args.empty() && command.args[0] != "-" &&
+            !isPlainFileName(command.args[0])) {
             error = where + "'" + command.args[0] + "' is not a plain file name";
             return false;
         }

@@ -33,7 +33,9 @@ std::string twoDigits(int n) {
     return buf;
 }
 
-std::vector<std::string> startupSheets() { return {"cellcommon", "titlesheet", "main", "stages", "loading", "digits"}; }
+std::vector<std::string> startupSheets() {
+    return {"cellcommon", "titlesheet", "main", "stages", "loading", "digits"};
+}
 
 // One headless engine for the suite, the committed Resources/ as resource
 // root, log lines collected so a test can require that nothing was missing.
@@ -190,20 +192,37 @@ std::vector<LayoutCase> layoutCases() {
         mainWidgets.push_back({"ImgStepD" + std::to_string(i), "ImageView"});
     }
     return {
-        {"title.json", false,
-         {{"btnStart", "Button"}, {"btnBgm", "Button"}, {"btnSe", "Button"}, {"btnHelp", "Button"},
-          {"btnZel", "Button"}, {"btnRanking", "Button"}}},
-        {"stages.json", false,
-         {{"imgLeftDigit", "ImageView"}, {"imgCenterDigit", "ImageView"}, {"imgRightDigit", "ImageView"},
-          {"btnBack", "Button"}, {"btnGo", "Button"}, {"btnLeftUp", "Button"}, {"btnLeftDown", "Button"},
-          {"btnCenterUp", "Button"}, {"btnCenterDown", "Button"}, {"btnRightUp", "Button"},
+        {"title.json",
+         false,
+         {{"btnStart", "Button"},
+          {"btnBgm", "Button"},
+          {"btnSe", "Button"},
+          {"btnHelp", "Button"},
+          {"btnZel", "Button"},
+          {"btnRanking", "Button"}}},
+        {"stages.json",
+         false,
+         {{"imgLeftDigit", "ImageView"},
+          {"imgCenterDigit", "ImageView"},
+          {"imgRightDigit", "ImageView"},
+          {"btnBack", "Button"},
+          {"btnGo", "Button"},
+          {"btnLeftUp", "Button"},
+          {"btnLeftDown", "Button"},
+          {"btnCenterUp", "Button"},
+          {"btnCenterDown", "Button"},
+          {"btnRightUp", "Button"},
           {"btnRightDown", "Button"}}},
         {"helpLayer.json", true, {{"btnClose", "Button"}}},
         {"main.json", false, mainWidgets},
         {"victory.json", true, {{"btnVicQuit", "Button"}}},
         {"quit.json", true, {{"btnQuitYes", "Button"}, {"btnQuitNo", "Button"}}},
-        {"configLayer.json", true,
-         {{"btnBGM", "Button"}, {"btnSE", "Button"}, {"btnClose", "Button"}, {"btnHelp", "Button"},
+        {"configLayer.json",
+         true,
+         {{"btnBGM", "Button"},
+          {"btnSE", "Button"},
+          {"btnClose", "Button"},
+          {"btnHelp", "Button"},
           {"btnQuit", "Button"}}},
         {"zelLayer.json", true, {{"btnClose", "Button"}, {"lblTips", "Text"}}},
     };

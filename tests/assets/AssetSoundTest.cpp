@@ -63,7 +63,8 @@ protected:
         size_t first = frames, last = 0;
         for (size_t i = 0; i < frames; ++i) {
             if (s[2 * i] != 0 || s[2 * i + 1] != 0) {
-                if (first == frames) first = i;
+                if (first == frames)
+                    first = i;
                 last = i;
             }
         }
@@ -97,7 +98,8 @@ protected:
         for (size_t period = window; onset + period + window <= frames; ++period) {
             bool same = true;
             for (size_t k = 0; k < 2 * window && same; ++k) same = s[2 * onset + k] == s[2 * (onset + period) + k];
-            if (same) return period;
+            if (same)
+                return period;
         }
         return 0;
     }
@@ -115,9 +117,8 @@ struct SoundCase {
 TEST_F(AssetSound, EffectsDecodeWithTheirLengths) {
     auto* player = engine::AudioPlayer::getInstance();
     ASSERT_EQ(player->getDriverName(), "disk");
-    const SoundCase effects[] = {{"Sound/seBtnTouchAnd.ogg", 0.12},
-                                 {"Sound/seBlockMoveAnd.ogg", 0.13},
-                                 {"Sound/seVictoryAnd.ogg", 2.40}};
+    const SoundCase effects[] = {
+        {"Sound/seBtnTouchAnd.ogg", 0.12}, {"Sound/seBlockMoveAnd.ogg", 0.13}, {"Sound/seVictoryAnd.ogg", 2.40}};
     for (const auto& e : effects) {
         uintmax_t from = capturedBytes() & ~static_cast<uintmax_t>(3);
         unsigned int id = player->playEffect(e.file, true);

@@ -153,7 +153,8 @@ TEST(CircularLoop, NoteTailsAndReverbWrapIntoTheStart) {
         }
     snd::Stereo steady = snd::oneShotReverb(thrice, rs, 0);
     double diff = 0;
-    for (size_t i = 0; i < loop.frames(); ++i) diff = std::max(diff, std::fabs(steady.l[2 * loop.frames() + i] - wet.l[i]));
+    for (size_t i = 0; i < loop.frames(); ++i)
+        diff = std::max(diff, std::fabs(steady.l[2 * loop.frames() + i] - wet.l[i]));
     EXPECT_LT(diff, 1e-6);
 }
 

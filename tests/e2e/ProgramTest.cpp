@@ -112,9 +112,9 @@ TEST_F(ProgramTest, DemoScriptWritesShotsDumpAndEventLog) {
     EXPECT_NE(dump.find("text=\"Taps: 1 / \u30bf\u30c3\u30d7: 1\""), std::string::npos) << dump;
     EXPECT_NE(dump.find("Button name=\"btnDemo\" pos=(240,255) size=(160,44)"), std::string::npos) << dump;
     // The button swallows its tap: no EvtDemoTap for it.
-    EXPECT_EQ(lines(readText(dir / "events.txt")),
-              (std::vector<std::string>{"event EvtDemoTap 100,100", "event EvtDemoTap 180,450",
-                                        "event EvtDemoButton 1"}));
+    EXPECT_EQ(
+        lines(readText(dir / "events.txt")),
+        (std::vector<std::string>{"event EvtDemoTap 100,100", "event EvtDemoTap 180,450", "event EvtDemoButton 1"}));
 }
 
 TEST_F(ProgramTest, MissingWidgetFailsWithOneLineReason) {
@@ -195,9 +195,9 @@ TEST_F(ProgramTest, WithoutADisplayItFallsBackToTheBuiltInTour) {
 TEST_F(ProgramTest, HelpListsTheOptionsAndTheScriptCommands) {
     const Result r = run("--help");
     EXPECT_EQ(r.status, 0);
-    for (const char* word : {"--headless", "--frame", "--data-dir", "--resources", "--lang", "--seed",
-                             "--ad-server", "--event-log", "--script", "--shots", "--window-scale", "tap-widget",
-                             "expect-widget", "drag", "dump"}) {
+    for (const char* word :
+         {"--headless", "--frame", "--data-dir", "--resources", "--lang", "--seed", "--ad-server", "--event-log",
+          "--script", "--shots", "--window-scale", "tap-widget", "expect-widget", "drag", "dump"}) {
         EXPECT_NE(r.out.find(word), std::string::npos) << word;
     }
 }
@@ -206,7 +206,8 @@ TEST_F(ProgramTest, TheSameDemoShowsInARealWindowUnderXvfb) {
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) {
         GTEST_SKIP() << "xvfb-run is not installed";
     }
-    const std::string s = script("win.txt", "wait 0.5\ntap 100 620\nwait 0.5\nshot window.png\nexpect-widget demoBall\n");
+    const std::string s =
+        script("win.txt", "wait 0.5\ntap 100 620\nwait 0.5\nshot window.png\nexpect-widget demoBall\n");
     const Result r = run("--script " + s + " --shots shots", "xvfb-run -a -s '-screen 0 800x800x24'");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.err.find("window: 480x720 frame"), std::string::npos) << "a window, not the fallback: " << r.err;

@@ -77,9 +77,8 @@ TEST(GifBadInput, ScreensAndFramesLargerThanTheLimitAreRefused) {
         int screenWidth, screenHeight, frameWidth, frameHeight;
         bool accepted;
     } cases[] = {
-        {4096, 1, 1, 1, true},  {1, 4096, 1, 1, true},     {4097, 1, 1, 1, false},
-        {1, 4097, 1, 1, false}, {65535, 65535, 1, 1, false}, {4, 4, 4096, 1, true},
-        {4, 4, 4097, 1, false}, {4, 4, 1, 4097, false},
+        {4096, 1, 1, 1, true},       {1, 4096, 1, 1, true}, {4097, 1, 1, 1, false}, {1, 4097, 1, 1, false},
+        {65535, 65535, 1, 1, false}, {4, 4, 4096, 1, true}, {4, 4, 4097, 1, false}, {4, 4, 1, 4097, false},
     };
     for (const auto& c : cases) {
         Gif gif;

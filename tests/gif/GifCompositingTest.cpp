@@ -43,7 +43,9 @@ std::vector<uint8_t> withFourColorMap(Gif gif) {
     return giftest::shrinkGlobalColorMap(giftest::encode(gif), 2);
 }
 
-std::vector<Rgba> pixelsOf(const Bitmap* bm) { return std::vector<Rgba>(bm->getRGBA(), bm->getRGBA() + bm->getPixelLenth()); }
+std::vector<Rgba> pixelsOf(const Bitmap* bm) {
+    return std::vector<Rgba>(bm->getRGBA(), bm->getRGBA() + bm->getPixelLenth());
+}
 
 struct DisposalCase {
     const char* what;
@@ -65,9 +67,9 @@ TEST(GifDisposal, BackgroundDisposalClearsUnlessAnOpaqueFrameCoversIt) {
         {"opaque frame not covering it", solidFrame(0, 0, 2, 2, kBlue, {control(1)}), kWhitePixel, kBluePixel},
     };
     for (const DisposalCase& c : cases) {
-        const Gif gif = canvas(5, 5,
-                               {solidFrame(0, 0, 5, 5, kRed, {control(1)}),
-                                solidFrame(1, 1, 3, 3, kGreen, {control(1, 2)}), c.next});
+        const Gif gif = canvas(
+            5, 5,
+            {solidFrame(0, 0, 5, 5, kRed, {control(1)}), solidFrame(1, 1, 3, 3, kGreen, {control(1, 2)}), c.next});
         auto movie = giftest::openMovie(withFourColorMap(gif));
         ASSERT_NE(nullptr, movie) << c.what;
         EXPECT_EQ(kGreenPixel, pixelAt(movie->getGifFrameByIndex(1).m_bm, 2, 2)) << c.what;
@@ -82,12 +84,11 @@ TEST(GifDisposal, BackgroundDisposalClearsUnlessAnOpaqueFrameCoversIt) {
 }
 
 TEST(GifDisposal, RestorePreviousBringsBackTheCanvasBeforeTheFrame) {
-    const Gif gif = canvas(5, 5,
-                           {solidFrame(0, 0, 5, 5, kRed, {control(1)}),
-                            solidFrame(1, 1, 2, 2, kGreen, {control(1, 3)}),
-                            solidFrame(3, 3, 2, 2, kBlue, {control(1, 3)}),
-                            solidFrame(0, 0, 1, 1, kWhite, {control(1, 3, kGreen)}),
-                            solidFrame(4, 0, 1, 1, kGreen, {control(1)})});
+    const Gif gif =
+        canvas(5, 5,
+               {solidFrame(0, 0, 5, 5, kRed, {control(1)}), solidFrame(1, 1, 2, 2, kGreen, {control(1, 3)}),
+                solidFrame(3, 3, 2, 2, kBlue, {control(1, 3)}), solidFrame(0, 0, 1, 1, kWhite, {control(1, 3, kGreen)}),
+                solidFrame(4, 0, 1, 1, kGreen, {control(1)})});
     auto movie = giftest::openMovie(gif);
     ASSERT_NE(nullptr, movie);
     const Bitmap* bm = movie->getGifFrameByIndex(1).m_bm;
@@ -109,13 +110,11 @@ TEST(GifDisposal, RestorePreviousBringsBackTheCanvasBeforeTheFrame) {
 }
 
 TEST(GifCompositing, JumpingToAFrameGivesThePictureThatSteppingGives) {
-    const Gif mixed = canvas(6, 5,
-                             {solidFrame(0, 0, 6, 5, kRed, {control(2)}),
-                              solidFrame(1, 1, 3, 3, kGreen, {control(2, 2)}),
-                              solidFrame(2, 0, 4, 2, kBlue, {control(2, 3, kGreen)}),
-                              solidFrame(0, 2, 3, 3, kWhite, {control(2, 3)}),
-                              solidFrame(4, 3, 3, 3, kGreen, {control(2, 2, kRed)}),
-                              solidFrame(0, 0, 2, 2, kBlue, {control(2, 1)})});
+    const Gif mixed =
+        canvas(6, 5,
+               {solidFrame(0, 0, 6, 5, kRed, {control(2)}), solidFrame(1, 1, 3, 3, kGreen, {control(2, 2)}),
+                solidFrame(2, 0, 4, 2, kBlue, {control(2, 3, kGreen)}), solidFrame(0, 2, 3, 3, kWhite, {control(2, 3)}),
+                solidFrame(4, 3, 3, 3, kGreen, {control(2, 2, kRed)}), solidFrame(0, 0, 2, 2, kBlue, {control(2, 1)})});
     std::vector<std::vector<uint8_t>> files = {giftest::encode(mixed)};
     for (const auto& seed : giftest::seedFiles()) {
         files.push_back(seed.second);
@@ -157,12 +156,11 @@ TEST(GifCompositing, FirstFrameErasesToTheBackgroundOnlyWhenOpaque) {
 
     // A transparent first frame starts from (0, 0, 0, 0), whatever another
     // movie painted before.
-    auto transparentFirst =
-        giftest::openMovie(canvas(3, 3,
-                                  {solidFrame(1, 1, 1, 1, kRed, {control(1, 0, kWhite)}),
-                                   solidFrame(0, 0, 2, 2, kGreen, {control(1, 2, kWhite)}),
-                                   solidFrame(2, 2, 1, 1, kRed, {control(1, 0, kWhite)})},
-                                  kBlue));
+    auto transparentFirst = giftest::openMovie(canvas(
+        3, 3,
+        {solidFrame(1, 1, 1, 1, kRed, {control(1, 0, kWhite)}), solidFrame(0, 0, 2, 2, kGreen, {control(1, 2, kWhite)}),
+         solidFrame(2, 2, 1, 1, kRed, {control(1, 0, kWhite)})},
+        kBlue));
     ASSERT_NE(nullptr, transparentFirst);
     bm = transparentFirst->getGifFrameByIndex(0).m_bm;
     EXPECT_EQ(kClear, pixelAt(bm, 0, 0));
@@ -195,8 +193,8 @@ TEST(GifCompositing, FramesAreClippedAtTheRightAndBottomEdges) {
     gif.height = 4;
     gif.background = 1;
     gif.globalMap = giftest::colorMap(8, {{0, 0, 0}, {0, 0, 255}});
-    gif.frames = {solidFrame(0, 0, 4, 4, 1, {control(1)}), overhanging,
-                  solidFrame(4, 0, 2, 2, 0, {control(1)}), solidFrame(0, 4, 2, 2, 0, {control(1)})};
+    gif.frames = {solidFrame(0, 0, 4, 4, 1, {control(1)}), overhanging, solidFrame(4, 0, 2, 2, 0, {control(1)}),
+                  solidFrame(0, 4, 2, 2, 0, {control(1)})};
     auto movie = giftest::openMovie(gif);
     ASSERT_NE(nullptr, movie);
     const Bitmap* bm = movie->getGifFrameByIndex(1).m_bm;

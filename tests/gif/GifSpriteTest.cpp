@@ -56,7 +56,9 @@ size_t openDescriptors() {
     return count;
 }
 
-bool isUpdateScheduled(const engine::Node* node) { return engine::Scheduler::getInstance()->isUpdateScheduled(node); }
+bool isUpdateScheduled(const engine::Node* node) {
+    return engine::Scheduler::getInstance()->isUpdateScheduled(node);
+}
 
 class GifSprites : public ::testing::Test {
 protected:
@@ -243,7 +245,7 @@ TEST_F(GifSprites, CacheGifsOfOneFileShareFramesUntilTheLastOneGoes) {
     ASSERT_NE(nullptr, second);
     scene_->addChild(first);
     scene_->addChild(second);
-    first->release();   // the scene owns them now
+    first->release();  // the scene owns them now
     second->release();
     harness_.runFrames(1);  // the pool lets go of what initialisation made
     SpriteFrameCache* frames = SpriteFrameCache::getInstance();

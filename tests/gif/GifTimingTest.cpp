@@ -107,8 +107,8 @@ TEST(GifTiming, ChangesAreReportedOnlyForANewFrame) {
     // No time yet: the first bitmap is frame 0.
     ASSERT_NE(nullptr, movie->bitmap());
     EXPECT_EQ(frameColor(0), pixelAt(movie->bitmap(), 0, 0));
-    EXPECT_FALSE(movie->setTime(0));    // same time
-    EXPECT_FALSE(movie->setTime(30));   // same frame
+    EXPECT_FALSE(movie->setTime(0));     // same time
+    EXPECT_FALSE(movie->setTime(30));    // same frame
     EXPECT_TRUE(movie->appendTime(40));  // 70 ms: frame 1
     EXPECT_EQ(frameColor(1), pixelAt(movie->bitmap(), 0, 0));
     EXPECT_TRUE(movie->appendTime(120));  // 190 ms: frame 2

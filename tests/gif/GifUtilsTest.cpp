@@ -23,7 +23,7 @@ TEST(GifUtils, IsGifFileChecksSixBytesAndKeepsThePosition) {
         {"xxGIF89a..", 2, true},
         {"GIF88a....", 0, false},
         {"\x89PNG\r\n\x1a\n", 0, false},
-        {"GIF89", 0, false},    // only five bytes to read
+        {"GIF89", 0, false},   // only five bytes to read
         {"GIF89a", 1, false},  // position past the stamp
         {"", 0, false},
     };

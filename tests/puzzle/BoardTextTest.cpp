@@ -61,8 +61,7 @@ TEST(BoardValidation, AcceptsWellFormedBoards) {
     for (int round = 0; round < 500; ++round) {
         const reference::Board board = reference::randomBoard(sets[round % 5], rng);
         std::string reason;
-        ASSERT_TRUE(puzzle::validateBoard(board.data(), &reason))
-            << reference::toText(board) << ": " << reason;
+        ASSERT_TRUE(puzzle::validateBoard(board.data(), &reason)) << reference::toText(board) << ": " << reason;
     }
 }
 
@@ -72,12 +71,9 @@ TEST(BoardValidation, SaysWhatIsWrong) {
         const char* reason;
     };
     const Case cases[] = {
-        {"15,29,29,16,15,29,29,16,17,22,22,18,17,1,2,18,3,0,5,4",
-         "the board has 1 empty cell; it needs exactly 2"},
-        {"15,29,29,16,15,29,29,16,17,22,22,18,17,0,2,18,3,0,0,4",
-         "the board has 3 empty cells; it needs exactly 2"},
-        {"15,29,29,16,15,29,29,16,17,22,22,18,17,1,2,18,3,0,0,1",
-         "piece 1 (pawn) covers 2 cells; its shape has 1"},
+        {"15,29,29,16,15,29,29,16,17,22,22,18,17,1,2,18,3,0,5,4", "the board has 1 empty cell; it needs exactly 2"},
+        {"15,29,29,16,15,29,29,16,17,22,22,18,17,0,2,18,3,0,0,4", "the board has 3 empty cells; it needs exactly 2"},
+        {"15,29,29,16,15,29,29,16,17,22,22,18,17,1,2,18,3,0,0,1", "piece 1 (pawn) covers 2 cells; its shape has 1"},
         {"15,29,29,16,15,29,29,16,17,22,22,18,17,1,2,18,3,0,0,15",
          "piece 15 (vertical) covers 3 cells; its shape has 2"},
         {"15,29,29,22,15,29,29,22,17,1,2,18,17,3,4,18,5,0,0,6",

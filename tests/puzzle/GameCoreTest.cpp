@@ -33,43 +33,38 @@ struct MoveCase {
 // Rows are written top to bottom; '.' cells are 0.
 const MoveCase kMoveCases[] = {
     // Pawn 1 in column 0, cell 3 (end of the row above) empty: no wrap left.
-    {"pawn column 0 does not wrap left", "22,22,2,0,1,29,29,16,15,29,29,16,15,17,18,3,4,17,18,0", 1, MoveLeft,
-     false},
+    {"pawn column 0 does not wrap left", "22,22,2,0,1,29,29,16,15,29,29,16,15,17,18,3,4,17,18,0", 1, MoveLeft, false},
     // Pawn 1 in column 3, cell 4 (start of the next row) empty: no wrap right.
-    {"pawn column 3 does not wrap right", "22,22,2,1,0,29,29,16,15,29,29,16,15,17,18,3,4,17,18,0", 1,
-     MoveRight, false},
-    {"pawn moves into a single empty cell below", "1,2,3,4,0,29,29,16,15,29,29,16,15,17,18,5,0,17,18,6", 1,
-     MoveDown, true},
+    {"pawn column 3 does not wrap right", "22,22,2,1,0,29,29,16,15,29,29,16,15,17,18,3,4,17,18,0", 1, MoveRight, false},
+    {"pawn moves into a single empty cell below", "1,2,3,4,0,29,29,16,15,29,29,16,15,17,18,5,0,17,18,6", 1, MoveDown,
+     true},
     // Vertical 15 at 0/4 beside a vertical pair at 1/5.
-    {"vertical moves right into an aligned vertical pair",
-     "15,0,22,22,15,0,29,29,16,1,29,29,16,2,3,4,5,6,7,8", 15, MoveRight, true},
+    {"vertical moves right into an aligned vertical pair", "15,0,22,22,15,0,29,29,16,1,29,29,16,2,3,4,5,6,7,8", 15,
+     MoveRight, true},
     // A single empty cell beside the upper cell is not enough.
-    {"vertical needs both cells beside it", "15,0,22,22,15,1,29,29,16,0,29,29,16,2,3,4,5,6,7,8", 15,
-     MoveRight, false},
+    {"vertical needs both cells beside it", "15,0,22,22,15,1,29,29,16,0,29,29,16,2,3,4,5,6,7,8", 15, MoveRight, false},
     // The pair 5/9 sits one row low: beside the vertical's lower cell only.
-    {"vertical needs the pair level with it", "15,1,22,22,15,0,29,29,16,0,29,29,16,2,3,4,5,6,7,8", 15,
-     MoveRight, false},
-    {"vertical moves down into one empty cell", "15,1,22,22,15,2,29,29,0,3,29,29,16,4,5,6,16,0,7,8", 15,
-     MoveDown, true},
-    // Horizontal 22 at 1/2 above a horizontal pair 5/6.
-    {"horizontal moves down into an aligned pair", "1,22,22,2,3,0,0,4,15,29,29,16,15,29,29,16,5,6,7,8", 22,
-     MoveDown, true},
-    // The pair 6/7 is shifted one column: no vertical move.
-    {"horizontal needs the pair directly below", "1,22,22,2,3,4,0,0,15,29,29,16,15,29,29,16,5,6,7,8", 22,
-     MoveDown, false},
-    {"horizontal needs a pair to move down", "1,22,22,2,3,0,4,0,15,29,29,16,15,29,29,16,5,6,7,8", 22,
-     MoveDown, false},
-    {"horizontal moves right into a single empty cell", "22,22,0,1,2,3,0,4,15,29,29,16,15,29,29,16,5,6,7,8",
-     22, MoveRight, true},
-    // The block 29 at 5 with a horizontal pair below (13/14) and none beside.
-    {"block moves down into an aligned pair", "15,1,2,16,15,29,29,16,17,29,29,18,17,0,0,18,3,22,22,4", 29,
-     MoveDown, true},
-    {"block needs the pair under both its columns", "15,1,2,16,15,29,29,16,17,29,29,3,17,4,0,0,22,22,5,6", 29,
-     MoveDown, false},
-    {"block moves left into a vertical pair", "0,29,29,16,0,29,29,16,15,1,2,17,15,3,4,17,22,22,23,23", 29,
-     MoveLeft, true},
-    {"block does not move up at the top", "0,29,29,0,15,29,29,16,15,1,2,16,17,3,4,18,17,22,22,18", 29, MoveUp,
+    {"vertical needs the pair level with it", "15,1,22,22,15,0,29,29,16,0,29,29,16,2,3,4,5,6,7,8", 15, MoveRight,
      false},
+    {"vertical moves down into one empty cell", "15,1,22,22,15,2,29,29,0,3,29,29,16,4,5,6,16,0,7,8", 15, MoveDown,
+     true},
+    // Horizontal 22 at 1/2 above a horizontal pair 5/6.
+    {"horizontal moves down into an aligned pair", "1,22,22,2,3,0,0,4,15,29,29,16,15,29,29,16,5,6,7,8", 22, MoveDown,
+     true},
+    // The pair 6/7 is shifted one column: no vertical move.
+    {"horizontal needs the pair directly below", "1,22,22,2,3,4,0,0,15,29,29,16,15,29,29,16,5,6,7,8", 22, MoveDown,
+     false},
+    {"horizontal needs a pair to move down", "1,22,22,2,3,0,4,0,15,29,29,16,15,29,29,16,5,6,7,8", 22, MoveDown, false},
+    {"horizontal moves right into a single empty cell", "22,22,0,1,2,3,0,4,15,29,29,16,15,29,29,16,5,6,7,8", 22,
+     MoveRight, true},
+    // The block 29 at 5 with a horizontal pair below (13/14) and none beside.
+    {"block moves down into an aligned pair", "15,1,2,16,15,29,29,16,17,29,29,18,17,0,0,18,3,22,22,4", 29, MoveDown,
+     true},
+    {"block needs the pair under both its columns", "15,1,2,16,15,29,29,16,17,29,29,3,17,4,0,0,22,22,5,6", 29, MoveDown,
+     false},
+    {"block moves left into a vertical pair", "0,29,29,16,0,29,29,16,15,1,2,17,15,3,4,17,22,22,23,23", 29, MoveLeft,
+     true},
+    {"block does not move up at the top", "0,29,29,0,15,29,29,16,15,1,2,16,17,3,4,18,17,22,22,18", 29, MoveUp, false},
     {"no direction is never movable", kClassic, 1, MoveNone, false},
     {"a direction above 4 is never movable", kClassic, 3, static_cast<MoveDirection>(5), false},
     {"the empty identifier never moves", kClassic, 0, MoveRight, false},
@@ -207,8 +202,7 @@ const AdoptCase kAdoptCases[] = {
     {"pawn one cell", kClassic, "15,29,29,16,15,29,29,16,17,22,22,18,17,1,2,18,0,3,0,4", 3, 17},
     {"pawn two cells", kClassic, "15,29,29,16,15,29,29,16,17,22,22,18,17,1,2,18,0,0,3,4", 3, 18},
     // Pawn 1 at 13 around the corner into 18 (later in the scan than its old cell).
-    {"pawn around a corner, forwards", kClassic, "15,29,29,16,15,29,29,16,17,22,22,18,17,0,2,18,3,0,1,4", 1,
-     18},
+    {"pawn around a corner, forwards", kClassic, "15,29,29,16,15,29,29,16,17,22,22,18,17,0,2,18,3,0,1,4", 1, 18},
     // Pawn 4 at 19 moving up and around into 14 (earlier in the scan).
     {"pawn around a corner, backwards", "15,29,29,16,15,29,29,16,17,22,22,1,17,2,0,0,3,5,6,4",
      "15,29,29,16,15,29,29,16,17,22,22,1,17,2,4,0,3,5,6,0", 4, 14},

@@ -29,8 +29,7 @@ struct Outcome {
 Outcome solve(const Board& start, int maxDepth) {
     Board buffer = start;
     PathSearchModule search(buffer.data(), maxDepth);
-    Outcome outcome{
-        search.isSuccess(), search.getStepCount(), {}, search.getNodesStored(), search.isStoreFull()};
+    Outcome outcome{search.isSuccess(), search.getStepCount(), {}, search.getNodesStored(), search.isStoreFull()};
     while (const char* board = search.getNextStep()) {
         Board copy;
         std::memcpy(copy.data(), board, 20);
@@ -195,8 +194,7 @@ TEST(Solver, SolutionIsTheOneTheSearchStepsFix) {
     std::mt19937 rng(31);
     // The classic opening, its component's farthest position, and two
     // vertical pieces with ten pawns, whose store of 5227 nodes fills.
-    std::vector<Board> starts{fromText(kClassic),
-                              fromText("15,29,29,0,15,29,29,4,18,22,22,16,18,0,17,16,3,1,17,2"),
+    std::vector<Board> starts{fromText(kClassic), fromText("15,29,29,0,15,29,29,4,18,22,22,16,18,0,17,16,3,1,17,2"),
                               fromText("0,8,16,1,29,29,16,9,29,29,2,15,10,5,6,15,0,7,3,4")};
     const reference::PieceSet sets[] = {{4, 1, 4}, {3, 2, 4},  {2, 2, 6},  {1, 3, 6}, {2, 4, 2},
                                         {6, 0, 2}, {2, 0, 10}, {0, 2, 10}, {1, 1, 10}};

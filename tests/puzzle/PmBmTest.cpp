@@ -52,8 +52,8 @@ TEST(PmBmCodes, ClassicLayoutByHand) {
     EXPECT_EQ(encoder.axialFingerPrint(board.data()), "VZZVVZZVVXXVVPPVPAAP");
     // Block position 1, masks mx = 2, mv = 51, mp = 39; weights 15 x 210 x 11
     // for the block, 15 x 210 for X ranks, 15 for V ranks.
-    const int expected = combinatorialRank(39) + 15 * combinatorialRank(51) +
-                         15 * 210 * combinatorialRank(2) + 15 * 210 * 11 * 1;
+    const int expected =
+        combinatorialRank(39) + 15 * combinatorialRank(51) + 15 * 210 * combinatorialRank(2) + 15 * 210 * 11 * 1;
     EXPECT_EQ(expected, 37940);
     EXPECT_EQ(encoder.BM(board.data()), expected);
     EXPECT_EQ(encoder.dcBM(board.data()), expected);  // symmetric layout
@@ -94,11 +94,9 @@ TEST(PmBmCodes, BlockOneColumnRightRaisesItsPosition) {
 // some placements fall outside the encoder's domain and get -1 instead.
 TEST(PmBmCodes, CodesAreExactAndMirrorKeysAgreeOnRandomBoards) {
     std::mt19937 rng(3);
-    const reference::PieceSet sets[] = {{4, 1, 4}, {3, 2, 4},  {2, 2, 6}, {1, 1, 10},
-                                        {5, 0, 4}, {0, 2, 10}, {2, 3, 4}};
+    const reference::PieceSet sets[] = {{4, 1, 4}, {3, 2, 4}, {2, 2, 6}, {1, 1, 10}, {5, 0, 4}, {0, 2, 10}, {2, 3, 4}};
     for (const auto& set : sets) {
-        SCOPED_TRACE(testing::Message()
-                     << "set V" << set.vertical << " X" << set.horizontal << " P" << set.pawns);
+        SCOPED_TRACE(testing::Message() << "set V" << set.vertical << " X" << set.horizontal << " P" << set.pawns);
         const Board first = reference::randomBoard(set, rng);
         PmBm encoder(first.data());
         std::map<std::string, int> codeOf;

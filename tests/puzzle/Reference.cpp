@@ -353,8 +353,7 @@ bool fill(Board* board, const PieceSet& set, std::mt19937& rng, bool blockOnGoal
         place(board, 29, 13);
     } else {
         place(board, 29,
-              std::uniform_int_distribution<int>(0, 11)(rng) / 3 * 4 +
-                  std::uniform_int_distribution<int>(0, 2)(rng));
+              std::uniform_int_distribution<int>(0, 11)(rng) / 3 * 4 + std::uniform_int_distribution<int>(0, 2)(rng));
     }
     std::vector<int> ids;
     for (int k = 0; k < set.vertical; ++k) ids.push_back(15 + k);

@@ -66,8 +66,7 @@ TEST(SolveTool, ClassicOpeningPrints81MovesAnd82Boards) {
     EXPECT_TRUE(reference::isGoal(last));
     for (size_t k = 2; k < out.size(); ++k) {
         const std::vector<reference::Board> next = reference::children(reference::fromText(out[k - 1]));
-        ASSERT_NE(std::find(next.begin(), next.end(), reference::fromText(out[k])), next.end())
-            << "line " << k + 1;
+        ASSERT_NE(std::find(next.begin(), next.end(), reference::fromText(out[k])), next.end()) << "line " << k + 1;
     }
     EXPECT_EQ(run.err, "");
 }
@@ -75,8 +74,8 @@ TEST(SolveTool, ClassicOpeningPrints81MovesAnd82Boards) {
 TEST(SolveTool, ReadsStandardInputAndReportsEachBoard) {
     // A one-move board, a comment, a blank line and the classic opening with a
     // depth limit it cannot meet.
-    const std::string input = "# two boards\n15,22,22,16,15,1,2,16,17,29,29,18,17,29,29,18,3,0,0,4\n\n" +
-                              std::string(kClassic) + "\r\n";
+    const std::string input =
+        "# two boards\n15,22,22,16,15,1,2,16,17,29,29,18,17,29,29,18,3,0,0,4\n\n" + std::string(kClassic) + "\r\n";
     const ToolRun run = runTool({"--max-depth", "80"}, input);
     EXPECT_EQ(run.status, 1);
     const std::vector<std::string> out = lines(run.out);

@@ -35,9 +35,7 @@ struct OrderCase {
 const OrderCase kOrderCases[] = {
     // Four pawns around the pair 17/18: each gets the adjacent cell, then the
     // far one (pawn 1 at 13 turns the corner into 18).
-    {"classic opening",
-     kClassic,
-     {{13, 17}, {13, 18}, {14, 17}, {14, 18}, {16, 17}, {16, 18}, {19, 17}, {19, 18}}},
+    {"classic opening", kClassic, {{13, 17}, {13, 18}, {14, 17}, {14, 18}, {16, 17}, {16, 18}, {19, 17}, {19, 18}}},
     // Pawn 4 at 19 below 15 of the pair 14/15: around the corner to 14 first.
     {"pawn below the right cell of a pair",
      "15,29,29,16,15,29,29,16,17,22,22,1,17,2,0,0,3,5,6,4",
@@ -57,9 +55,7 @@ const OrderCase kOrderCases[] = {
      {{0, 1}, {3, 2}, {4, 5}, {6, 2}, {6, 5}}},
     // The block moves down into the pair 13/14 and the horizontal piece under
     // the pair moves up into it; no pawn touches the pair.
-    {"block above an aligned pair",
-     "15,1,2,16,15,29,29,16,17,29,29,18,17,0,0,18,3,22,22,4",
-     {{5, 9}, {17, 13}}},
+    {"block above an aligned pair", "15,1,2,16,15,29,29,16,17,29,29,18,17,0,0,18,3,22,22,4", {{5, 9}, {17, 13}}},
     // The pair 14/15 is under one column of the block only.
     {"block beside a misaligned pair",
      "15,1,2,16,15,29,29,16,17,29,29,3,17,4,0,0,22,22,5,6",
@@ -88,8 +84,8 @@ TEST(MoveOrder, MatchesTheRulesAndTheUnitStepReference) {
                                         {1, 3, 6}, {0, 1, 12}, {6, 0, 2}, {2, 4, 2},  {3, 0, 8}};
     for (int round = 0; round < 4000; ++round) {
         const auto& set = sets[round % 10];
-        const Board board = round % 2 == 0 ? reference::randomBoard(set, rng)
-                                           : reference::randomNearGoal(set, round % 7, rng);
+        const Board board =
+            round % 2 == 0 ? reference::randomBoard(set, rng) : reference::randomNearGoal(set, round % 7, rng);
         const Moves moves = listMoves(board);
         ASSERT_EQ(moves, reference::literalMoves(board)) << reference::toText(board);
         std::set<Board> produced;

@@ -34,7 +34,8 @@ void useShippedDatabase() {
     static bool ready = [] {
         const char* root = std::getenv("HUARONG_SOURCE_ROOT");
         const std::filesystem::path shipped =
-            std::filesystem::path(root != nullptr ? root : HUARONG_DEFAULT_SOURCE_ROOT) / "Resources" / "huarong.sqlite";
+            std::filesystem::path(root != nullptr ? root : HUARONG_DEFAULT_SOURCE_ROOT) / "Resources" /
+            "huarong.sqlite";
         std::filesystem::copy_file(shipped, dir.path() + "huarong.sqlite");
         return engine::FileUtils::getInstance()->setWritableDir(dir.path());
     }();

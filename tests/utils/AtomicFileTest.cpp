@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <cstdio>
 #include <iterator>
 #include <string>
 
@@ -33,8 +33,7 @@ TEST(AtomicFile, ReplacesTheWholeFileAndLeavesNoTemporaryBehind) {
     const std::string shorter = R"({"seSwitch":"0","bgmSwitch":"1"})";
     ASSERT_TRUE(myUtils::replaceFileAtomically(path, shorter.data(), shorter.size()));
     EXPECT_EQ(contents(path), shorter);
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator()),
-              1);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator()), 1);
 }
 
 TEST(AtomicFile, FailureLeavesTheOldFileUntouched) {

@@ -35,8 +35,14 @@ bool gChildFailed = false;
             gChildFailed = true;                                                       \
         }                                                                              \
     } while (false)
-#define IN_CHILD(body) EXPECT_EXIT({ body; std::fflush(stderr); std::_Exit(gChildFailed ? 1 : 0); }, \
-                                   ::testing::ExitedWithCode(0), "")
+#define IN_CHILD(body)                        \
+    EXPECT_EXIT(                              \
+        {                                     \
+            body;                             \
+            std::fflush(stderr);              \
+            std::_Exit(gChildFailed ? 1 : 0); \
+        },                                    \
+        ::testing::ExitedWithCode(0), "")
 
 class GameApp : public engine::Application {
 public:
@@ -56,7 +62,9 @@ std::string readFile(const std::string& path) {
     return text;
 }
 
-void writeFile(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+void writeFile(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
 
 size_t fileCount(const std::string& dir) {
     size_t count = 0;
@@ -312,13 +320,17 @@ TEST_F(Settings, TheCurrentMonthsSheetIsRegistered) {
     ASSERT_TRUE(image->saveToFile(resources.path() + name + ".png"));
     writeFile(resources.path() + name + ".plist",
               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
-              "<key>frames</key><dict><key>" + name + "-1-01.png</key><dict>"
-              "<key>frame</key><string>{{0,0},{8,8}}</string><key>offset</key><string>{0,0}</string>"
-              "<key>rotated</key><false/><key>sourceColorRect</key><string>{{0,0},{8,8}}</string>"
-              "<key>sourceSize</key><string>{8,8}</string></dict></dict>"
-              "<key>metadata</key><dict><key>format</key><integer>2</integer>"
-              "<key>textureFileName</key><string>" + name + ".png</string>"
-              "<key>size</key><string>{8,8}</string></dict></dict></plist>\n");
+              "<key>frames</key><dict><key>" +
+                  name +
+                  "-1-01.png</key><dict>"
+                  "<key>frame</key><string>{{0,0},{8,8}}</string><key>offset</key><string>{0,0}</string>"
+                  "<key>rotated</key><false/><key>sourceColorRect</key><string>{{0,0},{8,8}}</string>"
+                  "<key>sourceSize</key><string>{8,8}</string></dict></dict>"
+                  "<key>metadata</key><dict><key>format</key><integer>2</integer>"
+                  "<key>textureFileName</key><string>" +
+                  name +
+                  ".png</string>"
+                  "<key>size</key><string>{8,8}</string></dict></dict></plist>\n");
     IN_CHILD({
         launch();
         CHILD_CHECK(engine::SpriteFrameCache::getInstance()->findSpriteFrame(name + "-1-01.png") == nullptr);

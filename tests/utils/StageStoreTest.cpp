@@ -28,7 +28,9 @@ TempDir& writableDir() {
     return dir;
 }
 
-void exec(const std::string& sql) { ASSERT_TRUE(SqliteWrapper::getInstance()->execUpdateSql(sql.c_str())) << sql; }
+void exec(const std::string& sql) {
+    ASSERT_TRUE(SqliteWrapper::getInstance()->execUpdateSql(sql.c_str())) << sql;
+}
 
 // Rows of a query as "a|b|c" lines, SQL NULL as "NULL".
 std::vector<std::string> rows(const std::string& sql) {
@@ -60,19 +62,21 @@ protected:
         writableDir();
         // The test's own files need no protection against power loss.
         exec("pragma synchronous=off; pragma journal_mode=memory;");
-        exec("drop table if exists tbl_stages; drop table if exists tbl_records; drop table if exists change_log;"
-             "create table tbl_stages (id INTEGER PRIMARY KEY, name TEXT, min_moves INTEGER, board TEXT, goal INTEGER);"
-             "create table tbl_records (id INTEGER PRIMARY KEY, steps INTEGER, time INTEGER, clear_times INTEGER);"
-             "insert into tbl_records values (0, 0, 0, 0);");
-        exec("create table change_log (seq INTEGER PRIMARY KEY AUTOINCREMENT, what TEXT);"
-             "create trigger log_insert after insert on tbl_records begin insert into change_log (what) values "
-             "('insert ' || new.id || ' ' || new.steps || ' ' || new.time || ' ' || new.clear_times); end;"
-             "create trigger log_time after update of time on tbl_records begin insert into change_log (what) values "
-             "('time ' || new.id || ' ' || new.time); end;"
-             "create trigger log_steps after update of steps on tbl_records begin insert into change_log (what) "
-             "values ('steps ' || new.id || ' ' || new.steps); end;"
-             "create trigger log_clears after update of clear_times on tbl_records begin insert into change_log "
-             "(what) values ('clears ' || new.id || ' ' || new.clear_times); end;");
+        exec(
+            "drop table if exists tbl_stages; drop table if exists tbl_records; drop table if exists change_log;"
+            "create table tbl_stages (id INTEGER PRIMARY KEY, name TEXT, min_moves INTEGER, board TEXT, goal INTEGER);"
+            "create table tbl_records (id INTEGER PRIMARY KEY, steps INTEGER, time INTEGER, clear_times INTEGER);"
+            "insert into tbl_records values (0, 0, 0, 0);");
+        exec(
+            "create table change_log (seq INTEGER PRIMARY KEY AUTOINCREMENT, what TEXT);"
+            "create trigger log_insert after insert on tbl_records begin insert into change_log (what) values "
+            "('insert ' || new.id || ' ' || new.steps || ' ' || new.time || ' ' || new.clear_times); end;"
+            "create trigger log_time after update of time on tbl_records begin insert into change_log (what) values "
+            "('time ' || new.id || ' ' || new.time); end;"
+            "create trigger log_steps after update of steps on tbl_records begin insert into change_log (what) "
+            "values ('steps ' || new.id || ' ' || new.steps); end;"
+            "create trigger log_clears after update of clear_times on tbl_records begin insert into change_log "
+            "(what) values ('clears ' || new.id || ' ' || new.clear_times); end;");
     }
 
     std::vector<std::string> changes() {
@@ -116,9 +120,10 @@ TEST(StageBoardText, FollowsTheStoreRules) {
         // Values go into the 8-bit cells as they are; other characters are
         // not part of the format and give wrong values, not an error: each
         // counts as the digit c - '0' (' ' is -16, '\t' -39, 'x' 72).
-        {"300,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1", 19, {44, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}},
-        {"2 9,\t5,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,x", 19,
-         {49, 127, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 72}},
+        {"300,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1", 19, {44, 1, 1, 1, 1, 1, 1, 1, 1, 1,
+                                                           1,  1, 1, 1, 1, 1, 1, 1, 1, 1}},
+        {"2 9,\t5,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,x", 19, {49, 127, 1, 1, 1, 1, 1, 1, 1, 1,
+                                                             1,  1,   1, 1, 1, 1, 1, 1, 1, 72}},
         {"1,2,3", 2, {}},
         {"", 0, {}},
         {"15,29,29,16,15,29,29,16,17,22,22,18,17,1,2,18,3,0,0", 18, {}},
@@ -155,7 +160,8 @@ TEST_F(StoreTest, LoadsTheStageRowByNumber) {
     int goal = -1;
     loadStage(101, board, &goal, kLoadCaller);
     EXPECT_EQ(goal, 13);
-    EXPECT_EQ(std::string(board, 20), std::string("\x0f\x1d\x1d\x10\x0f\x1d\x1d\x10\x11\x16\x16\x12\x11\x01\x02\x12\x03\x00\x00\x04", 20));
+    EXPECT_EQ(std::string(board, 20),
+              std::string("\x0f\x1d\x1d\x10\x0f\x1d\x1d\x10\x11\x16\x16\x12\x11\x01\x02\x12\x03\x00\x00\x04", 20));
     loadStage(11, board, &goal, kLoadCaller);
     EXPECT_EQ(goal, 7);
 }
@@ -262,8 +268,9 @@ TEST_F(StoreDeathTest, FailedRecordStatementsEndTheProgram) {
 }
 
 TEST_F(StoreDeathTest, TwoRecordRowsForOneStageEndTheProgram) {
-    exec("drop table tbl_records; create table tbl_records (id INTEGER, steps INTEGER, time INTEGER, "
-         "clear_times INTEGER); insert into tbl_records values (0,0,0,1), (4,10,20,1), (4,11,21,1);");
+    exec(
+        "drop table tbl_records; create table tbl_records (id INTEGER, steps INTEGER, time INTEGER, "
+        "clear_times INTEGER); insert into tbl_records values (0,0,0,1), (4,10,20,1), (4,11,21,1);");
     EXPECT_DEATH(recordClear(4, 10, 20, kVictoryCaller),
                  "Classes/MainScene, void MainScene::_onGameVictory\\(\\): 1==dbRows");
 }

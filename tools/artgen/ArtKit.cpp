@@ -24,13 +24,20 @@ Context draw(cairo_surface_t* s) {
     return cr;
 }
 
-int widthOf(cairo_surface_t* s) { return cairo_image_surface_get_width(s); }
-int heightOf(cairo_surface_t* s) { return cairo_image_surface_get_height(s); }
+int widthOf(cairo_surface_t* s) {
+    return cairo_image_surface_get_width(s);
+}
+int heightOf(cairo_surface_t* s) {
+    return cairo_image_surface_get_height(s);
+}
 
 static int hexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
     return -1;
 }
 
@@ -62,9 +69,13 @@ Rgb shade(const Rgb& c, double f) {
     return {k(c.r), k(c.g), k(c.b), c.a};
 }
 
-Rgb withAlpha(const Rgb& c, double a) { return {c.r, c.g, c.b, a}; }
+Rgb withAlpha(const Rgb& c, double a) {
+    return {c.r, c.g, c.b, a};
+}
 
-void setColor(cairo_t* cr, const Rgb& c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
+void setColor(cairo_t* cr, const Rgb& c) {
+    cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
+}
 
 void addStop(cairo_pattern_t* p, double offset, const Rgb& c) {
     cairo_pattern_add_color_stop_rgba(p, offset, c.r, c.g, c.b, c.a);

@@ -22,7 +22,7 @@ const WoodTone kWoods[10] = {
     {rgb(0xe8d1a0), rgb(0xa48650), 0.8, 1.6},  // olive
 };
 
-constexpr double kInset = 4;     // clear margin around a piece: the board shows between pieces
+constexpr double kInset = 4;  // clear margin around a piece: the board shows between pieces
 constexpr double kRadius = 13;
 
 }  // namespace

@@ -16,12 +16,17 @@ struct ToneColours {
 };
 
 ToneColours coloursOf(Tone tone, bool off) {
-    if (off) return {rgb(0x9a8f84), rgb(0x574c44), rgb(0xcfc3b2), rgb(0xe9e1d4)};
+    if (off)
+        return {rgb(0x9a8f84), rgb(0x574c44), rgb(0xcfc3b2), rgb(0xe9e1d4)};
     switch (tone) {
-        case Tone::Primary: return {rgb(0xec6a3e), rgb(0xa3301a), palette::gold, palette::cream};
-        case Tone::Secondary: return {rgb(0x84553a), rgb(0x3e2415), palette::gold, palette::cream};
-        case Tone::Accent: return {rgb(0x3fa390), rgb(0x1a5046), rgb(0xbfe6d8), palette::cream};
-        case Tone::Light: return {rgb(0xfdf6e6), rgb(0xdcc7a0), rgb(0x8a5a36), palette::ink};
+        case Tone::Primary:
+            return {rgb(0xec6a3e), rgb(0xa3301a), palette::gold, palette::cream};
+        case Tone::Secondary:
+            return {rgb(0x84553a), rgb(0x3e2415), palette::gold, palette::cream};
+        case Tone::Accent:
+            return {rgb(0x3fa390), rgb(0x1a5046), rgb(0xbfe6d8), palette::cream};
+        case Tone::Light:
+            return {rgb(0xfdf6e6), rgb(0xdcc7a0), rgb(0x8a5a36), palette::ink};
     }
     return {};
 }
@@ -74,7 +79,9 @@ void drawKey(cairo_t* cr, int fw, int fh, const ShapeFn& shape, const ToneColour
     cy = top + h / 2;
 }
 
-void pill(cairo_t* cr, double x, double y, double w, double h) { roundedRect(cr, x, y, w, h, h / 2); }
+void pill(cairo_t* cr, double x, double y, double w, double h) {
+    roundedRect(cr, x, y, w, h, h / 2);
+}
 
 void disc(cairo_t* cr, double x, double y, double w, double h) {
     cairo_new_sub_path(cr);

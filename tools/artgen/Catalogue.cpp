@@ -42,8 +42,7 @@ std::vector<Frame> titlesheet(const Studio& st) {
     addButton(f, "btnStart", [&](bool p) { return pillButton(st, 260, 84, "START", Tone::Primary, p, "play"); });
     addButton(f, "btnHelp", [&](bool p) { return tileButton(st, 96, "question", "HELP", Tone::Secondary, p); });
     addButton(f, "btnZel", [&](bool p) { return tileButton(st, 96, "bulb", "TIPS", Tone::Secondary, p); });
-    addButton(f, "btnRanking",
-              [&](bool p) { return tileButton(st, 96, "trophy", "RANKING", Tone::Secondary, p); });
+    addButton(f, "btnRanking", [&](bool p) { return tileButton(st, 96, "trophy", "RANKING", Tone::Secondary, p); });
     // Sound switches: "On" is the pressed look, "Off" the switched-off look.
     addButton(f, "btnBgm", [&](bool p) { return roundButton(st, 60, "music", Tone::Accent, p); });
     addButton(f, "btnBgmOff", [&](bool p) { return roundButton(st, 60, "music", Tone::Accent, p, true); });
@@ -59,8 +58,7 @@ std::vector<Frame> mainSheet(const Studio& st) {
     f.push_back({"plateTime.png", counterPlate(st, "TIME", true)});
     f.push_back({"plateSteps.png", counterPlate(st, "STEPS", false)});
     addButton(f, "btnAuto", [&](bool p) { return pillButton(st, 150, 62, "AUTO", Tone::Primary, p, "auto"); });
-    addButton(f, "btnAutoMoving",
-              [&](bool p) { return pillButton(st, 150, 62, "STOP", Tone::Accent, p, "stop"); });
+    addButton(f, "btnAutoMoving", [&](bool p) { return pillButton(st, 150, 62, "STOP", Tone::Accent, p, "stop"); });
     addButton(f, "btnRetry", [&](bool p) { return roundButton(st, 60, "retry", Tone::Secondary, p); });
     addButton(f, "btnConfig", [&](bool p) { return roundButton(st, 60, "gear", Tone::Secondary, p); });
     addButton(f, "btnClose", [&](bool p) { return roundButton(st, 52, "cross", Tone::Secondary, p); });
@@ -148,7 +146,8 @@ std::vector<SheetPlan> sheetPlans() {
         std::string mm = twoDigits(month);
         plans.push_back({mm, [month, mm](const Studio&) {
                              std::vector<Frame> f;
-                             for (int n = 1; n <= 5; ++n) f.push_back({mm + "-1-" + twoDigits(n) + ".png", emblem(month, n)});
+                             for (int n = 1; n <= 5; ++n)
+                                 f.push_back({mm + "-1-" + twoDigits(n) + ".png", emblem(month, n)});
                              return f;
                          }});
     }

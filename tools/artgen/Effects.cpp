@@ -20,13 +20,12 @@ void boxPass(uint8_t* data, int w, int h, int stride, int radius, bool horizonta
     std::vector<uint8_t> line(static_cast<size_t>(n) * 4);
     int window = 2 * radius + 1;
     for (int l = 0; l < lines; ++l) {
-        auto px = [&](int i) -> uint8_t* {
-            return horizontal ? data + l * stride + i * 4 : data + i * stride + l * 4;
-        };
+        auto px = [&](int i) -> uint8_t* { return horizontal ? data + l * stride + i * 4 : data + i * stride + l * 4; };
         for (int i = 0; i < n; ++i) std::memcpy(&line[static_cast<size_t>(i) * 4], px(i), 4);
         std::fill(sum.begin(), sum.end(), 0);
         auto at = [&](int i, int c) -> uint32_t {
-            if (i < 0 || i >= n) return 0;  // outside the picture is transparent
+            if (i < 0 || i >= n)
+                return 0;  // outside the picture is transparent
             return line[static_cast<size_t>(i) * 4 + c];
         };
         for (int i = -radius; i <= radius; ++i)
@@ -42,7 +41,9 @@ void boxPass(uint8_t* data, int w, int h, int stride, int radius, bool horizonta
     }
 }
 
-float noise(float x, float y, float z) { return stb_perlin_noise3(x, y, z, 0, 0, 0); }
+float noise(float x, float y, float z) {
+    return stb_perlin_noise3(x, y, z, 0, 0, 0);
+}
 
 uint32_t packOpaque(const Rgb& c) {
     auto b = [](double v) { return static_cast<uint32_t>(std::lround(std::clamp(v, 0.0, 1.0) * 255.0)); };
@@ -52,7 +53,8 @@ uint32_t packOpaque(const Rgb& c) {
 }  // namespace
 
 void blur(cairo_surface_t* s, int radius) {
-    if (radius <= 0) return;
+    if (radius <= 0)
+        return;
     cairo_surface_flush(s);
     uint8_t* data = cairo_image_surface_get_data(s);
     int w = widthOf(s), h = heightOf(s), stride = cairo_image_surface_get_stride(s);
@@ -94,17 +96,14 @@ Surface woodSurface(int w, int h, const WoodTone& tone, uint32_t seed, bool acro
         for (int x = 0; x < w; ++x) {
             double u = alongX ? x : y;  // along the grain
             double v = alongX ? y : x;  // across the grain
-            double warp = noise(static_cast<float>(u * 0.006 + ox),
-                                                          static_cast<float>(v * 0.02 + oy), 0.5f);
-            double wave = noise(static_cast<float>(u * 0.03 + ox), static_cast<float>(oy),
-                                                          1.5f);
+            double warp = noise(static_cast<float>(u * 0.006 + ox), static_cast<float>(v * 0.02 + oy), 0.5f);
+            double wave = noise(static_cast<float>(u * 0.03 + ox), static_cast<float>(oy), 1.5f);
             double ring = v / (9.0 * tone.ringScale) + warp * 3.2 * tone.figure + wave * 0.6 * tone.figure;
             double f = ring - std::floor(ring);
             // Late wood: a narrow dark band in every ring, with a soft edge on both
             // sides (the second term is the band of the previous ring).
             double band = std::exp(-std::pow((f - 0.85) / 0.09, 2)) + std::exp(-std::pow((f + 0.15) / 0.09, 2));
-            double fibre = noise(static_cast<float>(u * 0.08 + ox),
-                                                           static_cast<float>(v * 1.1 + oy), 2.5f);
+            double fibre = noise(static_cast<float>(u * 0.08 + ox), static_cast<float>(v * 1.1 + oy), 2.5f);
             double t = std::clamp(band * 0.55 + fibre * 0.22 + 0.12, 0.0, 1.0);
             Rgb c = mix(tone.light, tone.dark, t);
             uint32_t px = packOpaque(c);
@@ -125,8 +124,7 @@ Surface lacquerSurface(int w, int h, const Rgb& top, const Rgb& bottom, uint32_t
         double t = h > 1 ? static_cast<double>(y) / (h - 1) : 0;
         Rgb base = mix(top, bottom, t);
         for (int x = 0; x < w; ++x) {
-            double n = noise(static_cast<float>(x * 0.01 + ox),
-                                                       static_cast<float>(y * 0.25), 0.25f);
+            double n = noise(static_cast<float>(x * 0.01 + ox), static_cast<float>(y * 0.25), 0.25f);
             uint32_t px = packOpaque(shade(base, 1.0 + n * 0.05));
             std::memcpy(data + y * stride + x * 4, &px, 4);
         }

@@ -17,8 +17,8 @@ void blur(cairo_surface_t* s, int radius);
 Surface shadowOf(cairo_surface_t* shape, int radius, const Rgb& color);
 
 // Draws `shape` onto `dest` at (x, y) with a soft shadow offset by (dx, dy) under it.
-void paintWithShadow(cairo_t* dest, cairo_surface_t* shape, double x, double y, double dx, double dy,
-                     int radius, const Rgb& shadow);
+void paintWithShadow(cairo_t* dest, cairo_surface_t* shape, double x, double y, double dx, double dy, int radius,
+                     const Rgb& shadow);
 
 struct WoodTone {
     Rgb light;

@@ -9,7 +9,9 @@
 
 namespace art::motif {
 
-inline Rgb outlineOf(const Rgb& fill) { return shade(fill, 0.52); }
+inline Rgb outlineOf(const Rgb& fill) {
+    return shade(fill, 0.52);
+}
 
 // Fills the current path and outlines it in a darker shade of the fill; clears the path.
 inline void inked(cairo_t* cr, const Rgb& fill, double line = 1.4) {

@@ -25,8 +25,8 @@ void pine(cairo_t* cr) {
         inked(cr, rgb(0x3f8a4e));
         for (int k = -1; k <= 1; ++k) {
             cairo_move_to(cr, k * rx * 0.45 - 4, y - ry * 0.35);
-            cairo_curve_to(cr, k * rx * 0.45 - 2, y - ry * 0.6, k * rx * 0.45 + 2, y - ry * 0.6,
-                           k * rx * 0.45 + 4, y - ry * 0.35);
+            cairo_curve_to(cr, k * rx * 0.45 - 2, y - ry * 0.6, k * rx * 0.45 + 2, y - ry * 0.6, k * rx * 0.45 + 4,
+                           y - ry * 0.35);
         }
         setColor(cr, rgb(0x8cc98a));
         cairo_set_line_width(cr, 1.3);
@@ -535,7 +535,7 @@ void strawberry(cairo_t* cr) {
 
 void hydrangea(cairo_t* cr) {
     const double florets[12][2] = {{0, -18}, {-13, -12}, {13, -12}, {-19, 0}, {19, 0}, {0, -5},
-                                   {-11, 4},  {11, 4},    {-13, 15}, {13, 15}, {0, 10}, {0, 21}};
+                                   {-11, 4}, {11, 4},    {-13, 15}, {13, 15}, {0, 10}, {0, 21}};
     const Rgb colours[3] = {rgb(0x6f8fd8), rgb(0x9a7ad0), rgb(0x86b3ea)};
     for (int i = 0; i < 12; ++i) {
         double x = florets[i][0], y = florets[i][1];

@@ -15,8 +15,8 @@ void mapleShape(cairo_t* cr, const Rgb& fill) {
     setColor(cr, shade(fill, 0.6));
     cairo_set_line_width(cr, 2.2);
     cairo_stroke(cr);
-    const double lobes[7][3] = {{0, 27, 9.5},     {-0.85, 24, 9},  {0.85, 24, 9}, {-1.65, 19, 7.5},
-                                {1.65, 19, 7.5},  {-2.4, 11, 5},   {2.4, 11, 5}};
+    const double lobes[7][3] = {{0, 27, 9.5},    {-0.85, 24, 9}, {0.85, 24, 9}, {-1.65, 19, 7.5},
+                                {1.65, 19, 7.5}, {-2.4, 11, 5},  {2.4, 11, 5}};
     for (const auto& l : lobes) pointedPetal(cr, l[0], 0, l[1], l[2]);
     silhouette(cr, fill, 1.3);
     for (const auto& l : lobes) {
@@ -187,7 +187,8 @@ void sunflower(cairo_t* cr) {
     inked(cr, rgb(0x6f4019), 1.3);
     for (int y = -8; y <= 8; y += 4)
         for (int x = -8; x <= 8; x += 4)
-            if (x * x + y * y < 80) circle(cr, x + (y % 8 == 0 ? 0 : 2), y, 1.0);
+            if (x * x + y * y < 80)
+                circle(cr, x + (y % 8 == 0 ? 0 : 2), y, 1.0);
     setColor(cr, rgb(0xb87a34));
     cairo_fill(cr);
 }

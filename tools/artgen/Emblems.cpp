@@ -1,7 +1,7 @@
 // The overlays: five seasonal motifs per month, set into the wood like an
 // enamel inlay (a dark shadow below, a faint light rim above).
-#include "EmblemShapes.h"
 #include "Effects.h"
+#include "EmblemShapes.h"
 #include "Pictures.h"
 
 #include <cstdio>

@@ -44,12 +44,15 @@ std::string Font::findDefault() {
         "/usr/share/fonts/truetype/fonts-japanese-gothic-p.ttf",
     };
     for (const char* c : candidates) {
-        if (std::filesystem::exists(c)) return c;
+        if (std::filesystem::exists(c))
+            return c;
     }
     return "";
 }
 
-Font::Font(Font&& other) noexcept { *this = std::move(other); }
+Font::Font(Font&& other) noexcept {
+    *this = std::move(other);
+}
 
 Font& Font::operator=(Font&& other) noexcept {
     std::swap(library_, other.library_);
@@ -59,9 +62,12 @@ Font& Font::operator=(Font&& other) noexcept {
 }
 
 Font::~Font() {
-    if (face_) cairo_font_face_destroy(face_);
-    if (ftFace_) FT_Done_Face(static_cast<FT_Face>(ftFace_));
-    if (library_) FT_Done_FreeType(static_cast<FT_Library>(library_));
+    if (face_)
+        cairo_font_face_destroy(face_);
+    if (ftFace_)
+        FT_Done_Face(static_cast<FT_Face>(ftFace_));
+    if (library_)
+        FT_Done_FreeType(static_cast<FT_Library>(library_));
 }
 
 void useFont(cairo_t* cr, const Font& font, double size) {
@@ -102,7 +108,8 @@ double textWidth(cairo_t* cr, const Font& font, const std::string& text, const T
     } else {
         auto chars = characters(text);
         for (const auto& ch : chars) w += advance(cr, ch) + style.tracking;
-        if (!chars.empty()) w -= style.tracking;
+        if (!chars.empty())
+            w -= style.tracking;
     }
     cairo_restore(cr);
     return w;

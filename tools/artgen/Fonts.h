@@ -41,12 +41,12 @@ enum class Align { Left, Center, Right };
 struct TextStyle {
     double size = 20;
     Rgb fill = {1, 1, 1, 1};
-    double weight = 0;         // extra stroke of the fill colour, in pixels: a heavier face
+    double weight = 0;  // extra stroke of the fill colour, in pixels: a heavier face
     Rgb outline = {0, 0, 0, 0};
-    double outlineWidth = 0;   // drawn outside the glyphs
+    double outlineWidth = 0;  // drawn outside the glyphs
     Rgb shadow = {0, 0, 0, 0};
     double shadowDx = 0, shadowDy = 0;
-    double tracking = 0;       // extra space after every character
+    double tracking = 0;  // extra space after every character
 };
 
 // Selects the font at the given size with the fixed rendering options.

@@ -115,7 +115,8 @@ void gear(cairo_t* cr) {
     for (int i = 0; i < teeth * 2; ++i) {
         double a0 = i * M_PI / teeth, a1 = (i + 1) * M_PI / teeth;
         double r = (i % 2 == 0) ? 0.44 : 0.33;
-        if (i == 0) cairo_move_to(cr, r * std::cos(a0 + 0.08), r * std::sin(a0 + 0.08));
+        if (i == 0)
+            cairo_move_to(cr, r * std::cos(a0 + 0.08), r * std::sin(a0 + 0.08));
         cairo_arc(cr, 0, 0, r, a0 + 0.08, a1 - 0.08);
         double rn = (i % 2 == 0) ? 0.33 : 0.44;
         cairo_line_to(cr, rn * std::cos(a1 + 0.08), rn * std::sin(a1 + 0.08));
@@ -212,9 +213,9 @@ void home(cairo_t* cr) {
 
 const std::map<std::string, IconFn>& icons() {
     static const std::map<std::string, IconFn> table = {
-        {"music", music}, {"speaker", speaker}, {"question", question}, {"bulb", bulb},  {"trophy", trophy},
-        {"gear", gear},   {"retry", retry},     {"cross", cross},       {"play", play},  {"back", back},
-        {"auto", autoSolve}, {"stop", stop},    {"home", home},
+        {"music", music},    {"speaker", speaker}, {"question", question}, {"bulb", bulb}, {"trophy", trophy},
+        {"gear", gear},      {"retry", retry},     {"cross", cross},       {"play", play}, {"back", back},
+        {"auto", autoSolve}, {"stop", stop},       {"home", home},
     };
     return table;
 }

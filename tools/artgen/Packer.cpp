@@ -53,10 +53,11 @@ bool packSheet(const std::vector<Frame>& frames, PackedSheet& out, std::string& 
         r.h = heightOf(frames[i].picture.get()) + 2 * kMargin;
         rects.push_back(r);
     }
-    const int sizes[][2] = {{128, 128}, {256, 128}, {256, 256}, {512, 256}, {512, 512},
+    const int sizes[][2] = {{128, 128},  {256, 128},   {256, 256},   {512, 256},  {512, 512},
                             {1024, 512}, {1024, 1024}, {2048, 1024}, {2048, 2048}};
     for (const auto& size : sizes) {
-        if (!tryPack(rects, size[0], size[1])) continue;
+        if (!tryPack(rects, size[0], size[1]))
+            continue;
         out.texture = newSurface(size[0], size[1]);
         out.placements.assign(frames.size(), {});
         Context cr = draw(out.texture.get());

@@ -181,8 +181,8 @@ Surface dialPlate(const Studio&) {
     plaque(cr, 2, 2, g::kDialW - 4, g::kDialH - 4, 18, 12);
     for (int i = -1; i <= 1; ++i) {
         double cx = g::kDialW / 2.0 + i * g::kDialPitch;
-        recess(cr, cx - g::kDialWindowW / 2.0, (g::kDialH - g::kDialWindowH) / 2.0, g::kDialWindowW,
-               g::kDialWindowH, 9);
+        recess(cr, cx - g::kDialWindowW / 2.0, (g::kDialH - g::kDialWindowH) / 2.0, g::kDialWindowW, g::kDialWindowH,
+               9);
     }
     return out;
 }

@@ -29,8 +29,7 @@ enum class Tone { Primary, Secondary, Accent, Light };
 Surface pillButton(const Studio& st, int w, int h, const std::string& caption, Tone tone, bool pressed,
                    const std::string& icon = "");
 // A round icon button; `off` greys it and strikes the icon through.
-Surface roundButton(const Studio& st, int diameter, const std::string& icon, Tone tone, bool pressed,
-                    bool off = false);
+Surface roundButton(const Studio& st, int diameter, const std::string& icon, Tone tone, bool pressed, bool off = false);
 // A rounded square with an icon over a small caption (the title menu's buttons).
 Surface tileButton(const Studio& st, int size, const std::string& icon, const std::string& caption, Tone tone,
                    bool pressed);
@@ -51,17 +50,17 @@ Surface titleWordmark(const Studio& st);  // the title screen's name plate
 
 // Panels.cpp
 enum class CardSize { Small, Medium, Large };
-Surface card(const Studio& st, CardSize size);               // pop-up paper card
+Surface card(const Studio& st, CardSize size);  // pop-up paper card
 Surface counterPlate(const Studio& st, const std::string& caption, bool withColon);
-Surface boardFrame(const Studio& st);                         // around the 400 × 500 board
-Surface dialPlate(const Studio& st);                          // behind the stage dial
+Surface boardFrame(const Studio& st);  // around the 400 × 500 board
+Surface dialPlate(const Studio& st);   // behind the stage dial
 // A text picture in the house style: `kind` "heading" (lacquer red on paper),
 // "banner" (gold on dark), "label" (dark ink), "light" (cream on dark).
 Surface caption(const Studio& st, const std::string& text, const std::string& kind, double size);
 // A wrapped paragraph in dark ink, `width` wide, as tall as it needs; lines
 // start at the left edge or are centred.
 Surface paragraph(const Studio& st, const std::string& text, int width, double size, bool centred = false);
-Surface victoryBurst(const Studio& st);                       // the gold rays behind the clear banner
+Surface victoryBurst(const Studio& st);  // the gold rays behind the clear banner
 
 // HelpArt.cpp — the opening position in miniature (title screen) and the
 // help layer's four small illustrations.

@@ -43,7 +43,8 @@ bool writePng(cairo_surface_t* picture, const std::string& path) {
 
 bool writeSheet(const std::string& dir, const std::string& name, const PackedSheet& sheet) {
     std::string png = name + ".png";
-    if (!writePng(sheet.texture.get(), dir + "/" + png)) return false;
+    if (!writePng(sheet.texture.get(), dir + "/" + png))
+        return false;
     std::string path = dir + "/" + name + ".plist";
     std::ofstream out(path, std::ios::binary);
     out << plistText(sheet.placements, widthOf(sheet.texture.get()), heightOf(sheet.texture.get()), png);

@@ -17,7 +17,8 @@
 namespace {
 
 int usage(const char* why) {
-    if (why) std::fprintf(stderr, "huarong-artgen: %s\n", why);
+    if (why)
+        std::fprintf(stderr, "huarong-artgen: %s\n", why);
     std::fprintf(stderr, "usage: huarong-artgen --out DIR [--font FILE]\n");
     return 2;
 }
@@ -37,10 +38,13 @@ int main(int argc, char** argv) {
             return usage(("unknown argument " + a).c_str());
         }
     }
-    if (outDir.empty()) return usage("--out is required");
-    if (fontPath.empty()) fontPath = art::Font::findDefault();
+    if (outDir.empty())
+        return usage("--out is required");
+    if (fontPath.empty())
+        fontPath = art::Font::findDefault();
     art::Font font = art::Font::load(fontPath);
-    if (!font.ok()) return 1;
+    if (!font.ok())
+        return 1;
     std::error_code ec;
     std::filesystem::create_directories(outDir, ec);
     if (ec) {
@@ -64,14 +68,16 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "huarong-artgen: sheet %s: %s\n", plan.name.c_str(), error.c_str());
             return 1;
         }
-        if (!art::writeSheet(outDir, plan.name, sheet)) return 1;
+        if (!art::writeSheet(outDir, plan.name, sheet))
+            return 1;
         std::printf("artgen: %-10s %3zu frames, texture %d x %d\n", plan.name.c_str(), frames.size(),
                     art::widthOf(sheet.texture.get()), art::heightOf(sheet.texture.get()));
         std::fflush(stdout);
     }
     for (const auto& image : art::imagePlans()) {
         art::Surface pic = image.picture(studio);
-        if (!art::writePng(pic.get(), outDir + "/" + image.file)) return 1;
+        if (!art::writePng(pic.get(), outDir + "/" + image.file))
+            return 1;
         std::printf("artgen: %-10s %d x %d\n", image.file.c_str(), art::widthOf(pic.get()), art::heightOf(pic.get()));
     }
     return 0;

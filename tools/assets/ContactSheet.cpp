@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kCanvasW = 1800;
-constexpr int kMaxSide = 300;   // larger frames are shown scaled down
+constexpr int kMaxSide = 300;  // larger frames are shown scaled down
 constexpr int kLabelH = 30;
 constexpr int kPad = 12;
 
@@ -46,7 +46,8 @@ art::Surface cutOut(cairo_surface_t* texture, const assets::SheetFrame& f) {
 
 art::Surface loadPng(const std::string& path) {
     art::Surface s(cairo_image_surface_create_from_png(path.c_str()));
-    if (cairo_surface_status(s.get()) != CAIRO_STATUS_SUCCESS) return nullptr;
+    if (cairo_surface_status(s.get()) != CAIRO_STATUS_SUCCESS)
+        return nullptr;
     return s;
 }
 
@@ -62,7 +63,8 @@ Tile makeTile(const std::string& name, art::Surface pic) {
 int sheetRank(const std::string& stem) {
     const char* order[] = {"cellcommon", "titlesheet", "main", "stages", "loading", "digits"};
     for (int i = 0; i < 6; ++i)
-        if (stem == order[i]) return i;
+        if (stem == order[i])
+            return i;
     return 6;
 }
 
@@ -70,7 +72,8 @@ bool collect(const std::string& dir, std::vector<Group>& groups) {
     std::vector<std::string> stems;
     std::vector<std::string> images;
     for (const auto& e : fs::directory_iterator(dir)) {
-        if (e.path().extension() == ".plist") stems.push_back(e.path().stem().string());
+        if (e.path().extension() == ".plist")
+            stems.push_back(e.path().stem().string());
     }
     std::sort(stems.begin(), stems.end(), [](const std::string& a, const std::string& b) {
         return std::make_pair(sheetRank(a), a) < std::make_pair(sheetRank(b), b);
@@ -107,7 +110,8 @@ bool collect(const std::string& dir, std::vector<Group>& groups) {
         g.title = "image files";
         for (const auto& name : images) {
             art::Surface pic = loadPng(dir + "/" + name);
-            if (pic) g.tiles.push_back(makeTile(name, std::move(pic)));
+            if (pic)
+                g.tiles.push_back(makeTile(name, std::move(pic)));
         }
         groups.push_back(std::move(g));
     }
@@ -138,7 +142,8 @@ double layout(cairo_t* cr, const art::Font& font, std::vector<Group>& groups, bo
     small.fill = {0.9, 0.9, 0.9, 1};
     double y = kPad;
     for (auto& g : groups) {
-        if (paint) art::drawText(cr, font, g.title, kPad, y + 22, head);
+        if (paint)
+            art::drawText(cr, font, g.title, kPad, y + 22, head);
         y += 36;
         double x = kPad, rowH = 0;
         for (auto& t : g.tiles) {
@@ -192,9 +197,11 @@ int main(int argc, char** argv) {
         return 2;
     }
     art::Font font = art::Font::load(fontPath.empty() ? art::Font::findDefault() : fontPath);
-    if (!font.ok()) return 1;
+    if (!font.ok())
+        return 1;
     std::vector<Group> groups;
-    if (!collect(dir, groups)) return 1;
+    if (!collect(dir, groups))
+        return 1;
     art::Surface probe = art::newSurface(1, 1);
     double height;
     {
@@ -208,7 +215,8 @@ int main(int argc, char** argv) {
         cairo_paint(c.get());
         layout(c.get(), font, groups, true);
     }
-    if (!art::writePng(sheet.get(), out)) return 1;
+    if (!art::writePng(sheet.get(), out))
+        return 1;
     size_t frames = 0;
     for (const auto& g : groups) frames += g.tiles.size();
     std::printf("contact sheet: %zu pictures in %zu groups -> %s\n", frames, groups.size(), out.c_str());

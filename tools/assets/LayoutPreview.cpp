@@ -29,7 +29,8 @@
 namespace {
 
 int usage(const char* why) {
-    if (why) std::fprintf(stderr, "huarong-layout-preview: %s\n", why);
+    if (why)
+        std::fprintf(stderr, "huarong-layout-preview: %s\n", why);
     std::fprintf(stderr,
                  "usage: huarong-layout-preview --layout NAME.json [--layout NAME.json ...] [--frame WxH]\n"
                  "       [--resources DIR] [--month MM] [--board] [--out FILE.png]\n");
@@ -60,7 +61,8 @@ engine::Node* openingBoard(const std::string& month) {
         }
         auto* sprite = engine::Sprite::createWithSpriteFrameName(base);
         auto* top = engine::Sprite::createWithSpriteFrameName(overlay);
-        if (!sprite || !top) return board;
+        if (!sprite || !top)
+            return board;
         sprite->setAnchorPoint({0, 0});
         sprite->setPosition({100.0f * col, 100.0f * (5 - row - height)});
         top->setPosition({sprite->getContentSize().width / 2, sprite->getContentSize().height / 2});
@@ -89,14 +91,16 @@ int main(int argc, char** argv) {
         } else if (a == "--month" && hasValue) {
             month = argv[++i];
         } else if (a == "--frame" && hasValue) {
-            if (std::sscanf(argv[++i], "%dx%d", &fw, &fh) != 2 || fw <= 0 || fh <= 0) return usage("bad --frame");
+            if (std::sscanf(argv[++i], "%dx%d", &fw, &fh) != 2 || fw <= 0 || fh <= 0)
+                return usage("bad --frame");
         } else if (a == "--board") {
             board = true;
         } else {
             return usage(("unknown argument " + a).c_str());
         }
     }
-    if (layouts.empty()) return usage("no --layout given");
+    if (layouts.empty())
+        return usage("no --layout given");
 
     int problems = 0;
     engine::setLogSink([&problems](const std::string& line) {
@@ -128,7 +132,8 @@ int main(int argc, char** argv) {
     scene->addChild(content, 1);
     for (size_t i = 0; i < layouts.size(); ++i) {
         engine::ui::Widget* root = engine::ui::LayoutReader::createFromFile(layouts[i]);
-        if (!root) return 1;
+        if (!root)
+            return 1;
         content->addChild(root, static_cast<int>(i) * 1000);
         if (i == 0 && board) {
             engine::Node* b = openingBoard(month);

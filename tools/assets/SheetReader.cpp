@@ -11,7 +11,8 @@ namespace {
 // The <dict> value that follows <key>name</key> in a dictionary, or an empty node.
 pugi::xml_node valueOf(const pugi::xml_node& dict, const char* name) {
     for (pugi::xml_node k = dict.child("key"); k; k = k.next_sibling("key")) {
-        if (std::string(k.text().get()) == name) return k.next_sibling();
+        if (std::string(k.text().get()) == name)
+            return k.next_sibling();
     }
     return {};
 }

@@ -163,8 +163,7 @@ int main(int argc, char** argv) {
     // Check every board before solving any, so bad input prints no results.
     for (Input& input : options.inputs) {
         std::string reason;
-        if (!puzzle::parseBoardText(input.text, input.board, &reason) ||
-            !puzzle::validateBoard(input.board, &reason)) {
+        if (!puzzle::parseBoardText(input.text, input.board, &reason) || !puzzle::validateBoard(input.board, &reason)) {
             return badInput(input.where + ": " + reason);
         }
     }

@@ -11,7 +11,8 @@ namespace layout {
 bool FrameSizes::load(const std::string& dir) {
     std::error_code ec;
     for (const auto& e : std::filesystem::directory_iterator(dir, ec)) {
-        if (e.path().extension() != ".plist") continue;
+        if (e.path().extension() != ".plist")
+            continue;
         assets::SheetInfo info;
         std::string error;
         if (!assets::readSheet(e.path().string(), info, error)) {

@@ -40,9 +40,12 @@ void writeWidget(W& w, const Widget& x) {
     w.StartObject();
     text(w, "type", x.type_);
     text(w, "name", x.name_);
-    if (x.position_) pair(w, "position", *x.position_);
-    if (x.anchor_) pair(w, "anchor", *x.anchor_);
-    if (x.size_) pair(w, "size", *x.size_);
+    if (x.position_)
+        pair(w, "position", *x.position_);
+    if (x.anchor_)
+        pair(w, "anchor", *x.anchor_);
+    if (x.size_)
+        pair(w, "size", *x.size_);
     if (x.scale_) {
         w.Key("scale");
         number(w, *x.scale_);
@@ -61,7 +64,8 @@ void writeWidget(W& w, const Widget& x) {
         for (int c : *x.color_) w.Int(c);
         w.EndArray();
     }
-    if (!x.image_.empty()) text(w, "image", x.image_);
+    if (!x.image_.empty())
+        text(w, "image", x.image_);
     if (x.type_ == "Button") {
         text(w, "normal", x.normal_);
         text(w, "pressed", x.pressed_);
@@ -71,8 +75,10 @@ void writeWidget(W& w, const Widget& x) {
         text(w, "text", x.text_);
         w.Key("fontSize");
         number(w, *x.fontSize_);
-        if (!x.hAlign_.empty()) text(w, "hAlign", x.hAlign_);
-        if (!x.vAlign_.empty()) text(w, "vAlign", x.vAlign_);
+        if (!x.hAlign_.empty())
+            text(w, "hAlign", x.hAlign_);
+        if (!x.vAlign_.empty())
+            text(w, "vAlign", x.vAlign_);
     }
     if (!x.children_.empty()) {
         w.Key("children");
@@ -170,7 +176,8 @@ Widget& Widget::add(Widget child) {
 
 void Widget::frames(std::vector<std::string>& out) const {
     for (const auto* f : {&image_, &normal_, &pressed_})
-        if (!f->empty()) out.push_back(*f);
+        if (!f->empty())
+            out.push_back(*f);
     for (const auto& c : children_) c.frames(out);
 }
 

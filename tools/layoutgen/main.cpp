@@ -25,9 +25,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: huarong-layoutgen --resources DIR [--out DIR]\n");
         return 2;
     }
-    if (out.empty()) out = resources;
+    if (out.empty())
+        out = resources;
     layout::FrameSizes sizes;
-    if (!sizes.load(resources)) return 1;
+    if (!sizes.load(resources))
+        return 1;
     for (const auto& [file, root] : layout::allLayouts(sizes)) {
         std::vector<std::string> frames;
         root.frames(frames);

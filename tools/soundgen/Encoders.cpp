@@ -15,9 +15,7 @@ namespace snd {
 std::vector<int16_t> toPcm16(const Stereo& s, int channels) {
     std::vector<int16_t> out;
     out.reserve(s.frames() * static_cast<size_t>(channels));
-    auto q = [](double v) {
-        return static_cast<int16_t>(std::clamp(std::lround(v * 32767.0), -32768L, 32767L));
-    };
+    auto q = [](double v) { return static_cast<int16_t>(std::clamp(std::lround(v * 32767.0), -32768L, 32767L)); };
     for (size_t i = 0; i < s.frames(); ++i) {
         if (channels == 1) {
             out.push_back(q((s.l[i] + s.r[i]) * 0.5));
@@ -131,14 +129,17 @@ bool readLameTag(const std::vector<uint8_t>& mp3, LameTag& out) {
     if (mp3.size() > 10 && std::memcmp(mp3.data(), "ID3", 3) == 0) {
         start = 10 + ((mp3[6] & 0x7f) << 21 | (mp3[7] & 0x7f) << 14 | (mp3[8] & 0x7f) << 7 | (mp3[9] & 0x7f));
     }
-    if (start + 4 > mp3.size() || mp3[start] != 0xff || (mp3[start + 1] & 0xe0) != 0xe0) return false;
+    if (start + 4 > mp3.size() || mp3[start] != 0xff || (mp3[start + 1] & 0xe0) != 0xe0)
+        return false;
     size_t limit = std::min(mp3.size(), start + 200);
     for (size_t p = start + 4; p + 8 <= limit; ++p) {
-        if (std::memcmp(&mp3[p], "Xing", 4) != 0 && std::memcmp(&mp3[p], "Info", 4) != 0) continue;
+        if (std::memcmp(&mp3[p], "Xing", 4) != 0 && std::memcmp(&mp3[p], "Info", 4) != 0)
+            continue;
         uint32_t flags = static_cast<uint32_t>(mp3[p + 4] << 24 | mp3[p + 5] << 16 | mp3[p + 6] << 8 | mp3[p + 7]);
-        size_t q = p + 8 + ((flags & 1) ? 4 : 0) + ((flags & 2) ? 4 : 0) + ((flags & 4) ? 100 : 0) +
-                   ((flags & 8) ? 4 : 0);
-        if (q + 36 > mp3.size() || std::memcmp(&mp3[q], "LAME", 4) != 0) return false;
+        size_t q =
+            p + 8 + ((flags & 1) ? 4 : 0) + ((flags & 2) ? 4 : 0) + ((flags & 4) ? 100 : 0) + ((flags & 8) ? 4 : 0);
+        if (q + 36 > mp3.size() || std::memcmp(&mp3[q], "LAME", 4) != 0)
+            return false;
         out.offset = q;
         out.frameStart = start;
         out.delay = mp3[q + 21] << 4 | mp3[q + 22] >> 4;
@@ -151,7 +152,8 @@ bool readLameTag(const std::vector<uint8_t>& mp3, LameTag& out) {
 
 bool setLameDelayPadding(std::vector<uint8_t>& mp3, int delay, int padding) {
     LameTag tag;
-    if (!readLameTag(mp3, tag) || delay < 0 || delay > 4095 || padding < 0 || padding > 4095) return false;
+    if (!readLameTag(mp3, tag) || delay < 0 || delay > 4095 || padding < 0 || padding > 4095)
+        return false;
     size_t q = tag.offset;
     mp3[q + 21] = static_cast<uint8_t>(delay >> 4);
     mp3[q + 22] = static_cast<uint8_t>((delay & 0x0f) << 4 | padding >> 8);
@@ -165,7 +167,8 @@ bool setLameDelayPadding(std::vector<uint8_t>& mp3, int delay, int padding) {
 
 bool writeLoopMp3(const std::string& path, const Stereo& loop, int vbrQuality, int before, int after) {
     size_t n = loop.frames();
-    if (static_cast<size_t>(before) > n || static_cast<size_t>(after) > n) return false;
+    if (static_cast<size_t>(before) > n || static_cast<size_t>(after) > n)
+        return false;
     // The loop with its own wrap-around context on both sides.
     Stereo framed(n + static_cast<size_t>(before + after));
     for (size_t i = 0; i < framed.frames(); ++i) {
@@ -215,7 +218,8 @@ bool writeLoopMp3(const std::string& path, const Stereo& loop, int vbrQuality, i
         bytes.insert(bytes.end(), buf.begin(), buf.begin() + got);
     }
     int got = lame_encode_flush(gf, buf.data(), static_cast<int>(buf.size()));
-    if (got > 0) bytes.insert(bytes.end(), buf.begin(), buf.begin() + got);
+    if (got > 0)
+        bytes.insert(bytes.end(), buf.begin(), buf.begin() + got);
     // The final tag replaces the placeholder frame at the start of the stream.
     std::vector<unsigned char> tagFrame(4096);
     size_t tagSize = lame_get_lametag_frame(gf, tagFrame.data(), tagFrame.size());

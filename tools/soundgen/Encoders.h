@@ -22,9 +22,9 @@ bool writeOgg(const std::string& path, const Stereo& s, int channels, float qual
 struct LameTag {
     size_t offset = 0;  // of the "LAME" text in the file
     size_t frameStart = 0;
-    int delay = 0;      // encoder delay in samples, skipped by gapless decoders
-    int padding = 0;    // samples of padding at the end, dropped by gapless decoders
-    uint16_t crc = 0;   // CRC-16 of the tag frame's first 190 bytes
+    int delay = 0;     // encoder delay in samples, skipped by gapless decoders
+    int padding = 0;   // samples of padding at the end, dropped by gapless decoders
+    uint16_t crc = 0;  // CRC-16 of the tag frame's first 190 bytes
 };
 // Finds and reads the LAME tag; false when the file has none.
 bool readLameTag(const std::vector<uint8_t>& mp3, LameTag& out);

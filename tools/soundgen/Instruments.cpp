@@ -7,7 +7,9 @@ namespace snd {
 
 namespace {
 
-size_t framesOf(double seconds) { return static_cast<size_t>(std::ceil(seconds * kRate)); }
+size_t framesOf(double seconds) {
+    return static_cast<size_t>(std::ceil(seconds * kRate));
+}
 
 // Raised-cosine fades at both ends, so the signal starts and ends at zero.
 void fadeEdges(std::vector<double>& x, double attackSec, double releaseSec) {
@@ -37,7 +39,9 @@ void addSine(std::vector<double>& out, double w, double amp, double decayPerFram
 }
 
 // Held-then-released envelope: 1 while held, then an exponential fall with time constant `release`.
-double heldEnv(double t, double held, double release) { return t < held ? 1.0 : std::exp(-(t - held) / release); }
+double heldEnv(double t, double held, double release) {
+    return t < held ? 1.0 : std::exp(-(t - held) / release);
+}
 
 std::vector<double> pluck(double hz, double seconds, double vel, uint64_t seed) {
     double ring = std::min(4.0, seconds + 2.5 - std::min(1.5, hz / 800.0));
@@ -86,15 +90,16 @@ struct Partial {
     double ratio, amp, decay;
 };
 
-std::vector<double> modal(double hz, double seconds, double vel, const std::vector<Partial>& partials,
-                          double release, double attack) {
+std::vector<double> modal(double hz, double seconds, double vel, const std::vector<Partial>& partials, double release,
+                          double attack) {
     double maxDecay = 0;
     for (const auto& p : partials) maxDecay = std::max(maxDecay, p.decay);
     double len = std::min(seconds + release * 5, maxDecay * 6 + 0.05);
     std::vector<double> out(framesOf(len), 0.0);
     for (const auto& p : partials) {
         double f = hz * p.ratio;
-        if (f > kRate * 0.45) continue;
+        if (f > kRate * 0.45)
+            continue;
         addSine(out, 2 * M_PI * f / kRate, p.amp, std::exp(-1.0 / (p.decay * kRate)), 0.0);
     }
     for (size_t i = 0; i < out.size(); ++i) {
@@ -174,8 +179,8 @@ std::vector<double> flute(double hz, double seconds, double vel, uint64_t seed) 
         phase += 2 * M_PI * f / kRate;
         double a = std::min(1.0, t / 0.07);
         double env = a * heldEnv(t, seconds, 0.09);
-        out[i] = (std::sin(phase) + 0.18 * std::sin(2 * phase) + 0.05 * std::sin(3 * phase) + 0.05 * breath[i]) *
-                 env * vel * 0.5;
+        out[i] = (std::sin(phase) + 0.18 * std::sin(2 * phase) + 0.05 * std::sin(3 * phase) + 0.05 * breath[i]) * env *
+                 vel * 0.5;
     }
     fadeEdges(out, 0.01, 0.06);
     return out;
@@ -197,18 +202,24 @@ std::vector<double> bell(double hz, double seconds, double vel) {
 
 std::vector<double> renderNote(Instrument inst, double hz, double seconds, double velocity, uint64_t seed) {
     switch (inst) {
-        case Instrument::Pluck: return pluck(hz, seconds, velocity, seed);
+        case Instrument::Pluck:
+            return pluck(hz, seconds, velocity, seed);
         case Instrument::Marimba:
             return modal(hz, seconds, velocity, {{1.0, 1.0, 0.55}, {3.93, 0.28, 0.12}, {9.2, 0.08, 0.04}}, 0.15,
                          0.0015);
         case Instrument::Celesta:
             return modal(hz, seconds, velocity, {{1.0, 0.8, 0.9}, {2.0, 0.3, 0.35}, {3.0, 0.1, 0.2}, {4.2, 0.06, 0.08}},
                          0.4, 0.001);
-        case Instrument::EPiano: return epiano(hz, seconds, velocity);
-        case Instrument::Pad: return pad(hz, seconds, velocity);
-        case Instrument::Bass: return bass(hz, seconds, velocity);
-        case Instrument::Flute: return flute(hz, seconds, velocity, seed);
-        case Instrument::Bell: return bell(hz, seconds, velocity);
+        case Instrument::EPiano:
+            return epiano(hz, seconds, velocity);
+        case Instrument::Pad:
+            return pad(hz, seconds, velocity);
+        case Instrument::Bass:
+            return bass(hz, seconds, velocity);
+        case Instrument::Flute:
+            return flute(hz, seconds, velocity, seed);
+        case Instrument::Bell:
+            return bell(hz, seconds, velocity);
     }
     return {};
 }
@@ -228,8 +239,8 @@ std::vector<double> renderDrum(Drum drum, double velocity, uint64_t seed) {
             return out;
         }
         case Drum::WoodBlock:
-            return modal(1250, 0.01, velocity * 0.7, {{1.0, 1.0, 0.045}, {1.72, 0.5, 0.025}, {2.9, 0.2, 0.012}},
-                         0.03, 0.0008);
+            return modal(1250, 0.01, velocity * 0.7, {{1.0, 1.0, 0.045}, {1.72, 0.5, 0.025}, {2.9, 0.2, 0.012}}, 0.03,
+                         0.0008);
         case Drum::Kick: {
             std::vector<double> out(framesOf(0.3));
             double phase = 0;
@@ -243,8 +254,8 @@ std::vector<double> renderDrum(Drum drum, double velocity, uint64_t seed) {
             return out;
         }
         case Drum::Rim: {
-            std::vector<double> out = modal(1900, 0.005, velocity * 0.5, {{1.0, 1.0, 0.018}, {2.4, 0.4, 0.01}},
-                                            0.01, 0.0005);
+            std::vector<double> out =
+                modal(1900, 0.005, velocity * 0.5, {{1.0, 1.0, 0.018}, {2.4, 0.4, 0.01}}, 0.01, 0.0005);
             return out;
         }
     }

@@ -10,14 +10,14 @@
 namespace snd {
 
 enum class Instrument {
-    Pluck,     // plucked string (Karplus–Strong), a koto or harp colour
-    Marimba,   // struck wooden bar: a few inharmonic modes
-    Celesta,   // small bell-like keyboard
-    EPiano,    // soft electric piano (two-operator FM)
-    Pad,       // warm sustained chord tone (detuned band-limited saws)
-    Bass,      // round plucked bass
-    Flute,     // breathy sine lead with late vibrato
-    Bell,      // glassy bell (FM with an inharmonic ratio)
+    Pluck,    // plucked string (Karplus–Strong), a koto or harp colour
+    Marimba,  // struck wooden bar: a few inharmonic modes
+    Celesta,  // small bell-like keyboard
+    EPiano,   // soft electric piano (two-operator FM)
+    Pad,      // warm sustained chord tone (detuned band-limited saws)
+    Bass,     // round plucked bass
+    Flute,    // breathy sine lead with late vibrato
+    Bell,     // glassy bell (FM with an inharmonic ratio)
 };
 
 // Renders a note of `seconds` (held length; the decay rings on after it) at

@@ -28,7 +28,8 @@ using Frames = std::vector<int16_t>;  // interleaved stereo
 
 bool readRaw(const std::string& path, Frames& out) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
+    if (!in)
+        return false;
     in.seekg(0, std::ios::end);
     auto size = static_cast<size_t>(in.tellg());
     in.seekg(0);
@@ -56,7 +57,8 @@ bool capture(const std::string& file, size_t frames, const std::string& rawOut, 
     const uintmax_t want = frames * 4 + 44100 * 4;  // plus the silence before the music starts
     for (int waited = 0; waited < 600000; waited += 5) {
         std::error_code ec;
-        if (std::filesystem::file_size(rawOut, ec) >= want) break;
+        if (std::filesystem::file_size(rawOut, ec) >= want)
+            break;
         SDL_Delay(5);
     }
     Mix_HaltMusic();
@@ -66,7 +68,9 @@ bool capture(const std::string& file, size_t frames, const std::string& rawOut, 
     return true;
 }
 
-double sq(double v) { return v * v; }
+double sq(double v) {
+    return v * v;
+}
 
 // Mean squared difference of `n` frames of capture from `at` against the reference from `refAt`.
 double mismatch(const Frames& cap, size_t at, const Frames& ref, size_t refAt, size_t n) {
@@ -85,7 +89,8 @@ size_t align(const Frames& cap, const Frames& ref, size_t refAt, size_t guess, l
     double bestErr = 1e300;
     for (long d = -radius; d <= radius; ++d) {
         long at = static_cast<long>(guess) + d;
-        if (at < 0 || static_cast<size_t>(at) + window >= cap.size() / 2) continue;
+        if (at < 0 || static_cast<size_t>(at) + window >= cap.size() / 2)
+            continue;
         double e = mismatch(cap, static_cast<size_t>(at), ref, refAt, window);
         if (e < bestErr) {
             bestErr = e;
@@ -109,12 +114,15 @@ int main(int argc, char** argv) {
         return 2;
     }
     int turns = 2;
-    if (argc >= 5 && std::string(argv[3]) == "--turns") turns = std::max(1, std::atoi(argv[4]));
+    if (argc >= 5 && std::string(argv[3]) == "--turns")
+        turns = std::max(1, std::atoi(argv[4]));
     const size_t loop = ref.size() / 2;
 
-    std::string rawOut = (std::filesystem::temp_directory_path() / ("loopcheck-" + std::to_string(getpid()) + ".raw")).string();
+    std::string rawOut =
+        (std::filesystem::temp_directory_path() / ("loopcheck-" + std::to_string(getpid()) + ".raw")).string();
     double duration = 0;
-    if (!capture(file, loop * static_cast<size_t>(turns) + loop / 4, rawOut, duration)) return 2;
+    if (!capture(file, loop * static_cast<size_t>(turns) + loop / 4, rawOut, duration))
+        return 2;
     Frames cap;
     bool ok = readRaw(rawOut, cap);
     std::filesystem::remove(rawOut);
@@ -165,9 +173,10 @@ int main(int argc, char** argv) {
     std::sort(peakList.begin(), peakList.end());
     auto at = [](const std::vector<double>& v, double q) { return v[static_cast<size_t>(q * (v.size() - 1))]; };
     double rmsMax = rmsList.back(), peak95 = at(peakList, 0.95);
-    std::printf("  ordinary windows of %ld frames: rms error median %.1f, max %.1f; peak error median %.0f, 95%% %.0f "
-                "(of 32767)\n",
-                2 * half, at(rmsList, 0.5), rmsMax, at(peakList, 0.5), peak95);
+    std::printf(
+        "  ordinary windows of %ld frames: rms error median %.1f, max %.1f; peak error median %.0f, 95%% %.0f "
+        "(of 32767)\n",
+        2 * half, at(rmsList, 0.5), rmsMax, at(peakList, 0.5), peak95);
     std::printf("  largest error around %.2f s into the loop\n", worstAt);
 
     bool seamless = true;
@@ -187,9 +196,10 @@ int main(int argc, char** argv) {
         }
         bool good = shift == 0 && rms <= rmsMax && spike <= peak95;
         seamless = seamless && good;
-        std::printf("  join %d: shift %+ld frames, rms error %.1f, peak error %.0f, within 64 frames of the join %.0f"
-                    " -> %s\n",
-                    k, shift, rms, peak, spike, good ? "seamless" : "NOT seamless");
+        std::printf(
+            "  join %d: shift %+ld frames, rms error %.1f, peak error %.0f, within 64 frames of the join %.0f"
+            " -> %s\n",
+            k, shift, rms, peak, spike, good ? "seamless" : "NOT seamless");
     }
     return seamless ? 0 : 1;
 }

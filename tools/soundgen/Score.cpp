@@ -16,22 +16,32 @@ namespace {
 
 int letterSemitone(char c) {
     switch (c) {
-        case 'C': return 0;
-        case 'D': return 2;
-        case 'E': return 4;
-        case 'F': return 5;
-        case 'G': return 7;
-        case 'A': return 9;
-        case 'B': return 11;
-        default: return -1;
+        case 'C':
+            return 0;
+        case 'D':
+            return 2;
+        case 'E':
+            return 4;
+        case 'F':
+            return 5;
+        case 'G':
+            return 7;
+        case 'A':
+            return 9;
+        case 'B':
+            return 11;
+        default:
+            return -1;
     }
 }
 
 // Parses a letter with an optional accidental; returns the semitone and how many characters it used.
 int rootOf(const std::string& s, size_t& used) {
-    if (s.empty()) bad("pitch", s);
+    if (s.empty())
+        bad("pitch", s);
     int semi = letterSemitone(s[0]);
-    if (semi < 0) bad("pitch", s);
+    if (semi < 0)
+        bad("pitch", s);
     used = 1;
     if (s.size() > 1 && (s[1] == '#' || s[1] == 'b')) {
         semi += s[1] == '#' ? 1 : -1;
@@ -46,7 +56,8 @@ int pitch(const std::string& name) {
     size_t used;
     int semi = rootOf(name, used);
     std::string oct = name.substr(used);
-    if (oct.empty() || oct.find_first_not_of("0123456789") != std::string::npos) bad("pitch", name);
+    if (oct.empty() || oct.find_first_not_of("0123456789") != std::string::npos)
+        bad("pitch", name);
     return 12 * (std::stoi(oct) + 1) + semi;
 }
 
@@ -57,9 +68,11 @@ std::vector<Note> notes(const std::string& text, double startBeat, double veloci
     double beat = startBeat;
     while (in >> token) {
         size_t colon = token.find(':');
-        if (colon == std::string::npos) bad("note", token);
+        if (colon == std::string::npos)
+            bad("note", token);
         double beats = std::atof(token.substr(colon + 1).c_str());
-        if (beats <= 0) bad("note length", token);
+        if (beats <= 0)
+            bad("note length", token);
         std::string pitches = token.substr(0, colon);
         if (pitches != "r") {
             std::istringstream ps(pitches);
@@ -84,16 +97,26 @@ std::vector<int> chord(const std::string& symbol, int rootOctave) {
     int root = 12 * (rootOctave + 1) + rootOf(symbol, used);
     std::string q = symbol.substr(used);
     std::vector<int> iv;
-    if (q.empty()) iv = {0, 4, 7};
-    else if (q == "m") iv = {0, 3, 7};
-    else if (q == "7") iv = {0, 4, 7, 10};
-    else if (q == "maj7") iv = {0, 4, 7, 11};
-    else if (q == "m7") iv = {0, 3, 7, 10};
-    else if (q == "m7b5") iv = {0, 3, 6, 10};
-    else if (q == "sus4") iv = {0, 5, 7};
-    else if (q == "add9") iv = {0, 4, 7, 14};
-    else if (q == "madd9") iv = {0, 3, 7, 14};
-    else bad("chord", symbol);
+    if (q.empty())
+        iv = {0, 4, 7};
+    else if (q == "m")
+        iv = {0, 3, 7};
+    else if (q == "7")
+        iv = {0, 4, 7, 10};
+    else if (q == "maj7")
+        iv = {0, 4, 7, 11};
+    else if (q == "m7")
+        iv = {0, 3, 7, 10};
+    else if (q == "m7b5")
+        iv = {0, 3, 6, 10};
+    else if (q == "sus4")
+        iv = {0, 5, 7};
+    else if (q == "add9")
+        iv = {0, 4, 7, 14};
+    else if (q == "madd9")
+        iv = {0, 3, 7, 14};
+    else
+        bad("chord", symbol);
     std::vector<int> out;
     for (int i : iv) out.push_back(root + i);
     return out;
@@ -111,15 +134,14 @@ std::vector<Note> arpeggio(const std::vector<std::string>& chords, int beatsPerB
             int octave = idx / n;
             int tone = tones[static_cast<size_t>(idx % n)] + 12 * octave;
             double accent = (k % static_cast<int>(std::round(1 / step))) == 0 ? 1.0 : 0.85;
-            out.push_back({bar * static_cast<double>(beatsPerBar) + b, step * 1.6, static_cast<double>(tone),
-                           velocity * accent});
+            out.push_back(
+                {bar * static_cast<double>(beatsPerBar) + b, step * 1.6, static_cast<double>(tone), velocity * accent});
         }
     }
     return out;
 }
 
-std::vector<Note> heldChords(const std::vector<std::string>& chords, int beatsPerBar, int rootOctave,
-                             double velocity) {
+std::vector<Note> heldChords(const std::vector<std::string>& chords, int beatsPerBar, int rootOctave, double velocity) {
     std::vector<Note> out;
     for (size_t bar = 0; bar < chords.size(); ++bar) {
         for (int t : chord(chords[bar], rootOctave))
@@ -136,8 +158,8 @@ std::vector<Note> bassLine(const std::vector<std::string>& chords, int beatsPerB
         std::vector<int> tones = chord(chords[bar], rootOctave);
         for (const auto& s : rhythm) {
             int tone = s.degree == 5 ? tones[2] - 12 : tones[0];
-            out.push_back({bar * static_cast<double>(beatsPerBar) + s.beat, s.beats, static_cast<double>(tone),
-                           velocity});
+            out.push_back(
+                {bar * static_cast<double>(beatsPerBar) + s.beat, s.beats, static_cast<double>(tone), velocity});
         }
     }
     return out;
@@ -157,7 +179,9 @@ double rmsOf(const Stereo& s) {
 }
 
 // The gain that brings a bus of the given RMS to `levelDb` on the common scale.
-double gainFor(double rms, double levelDb) { return rms > 0 ? 0.1 * std::pow(10.0, levelDb / 20.0) / rms : 0.0; }
+double gainFor(double rms, double levelDb) {
+    return rms > 0 ? 0.1 * std::pow(10.0, levelDb / 20.0) / rms : 0.0;
+}
 
 }  // namespace
 
@@ -175,13 +199,14 @@ Stereo renderLoop(const Song& song) {
             const Note& note = part.notes[i];
             double beat = note.beat;
             double inBeat = beat - std::floor(beat);
-            if (part.swing > 0 && std::fabs(inBeat - 0.5) < 1e-6) beat += part.swing;
+            if (part.swing > 0 && std::fabs(inBeat - 0.5) < 1e-6)
+                beat += part.swing;
             // A little human timing and touch, the same on every run.
             double jitter = feel.next() * 0.004;
             double vel = note.velocity * (0.93 + 0.07 * feel.next());
             long start = std::lround((beat * spb + jitter) * kRate);
-            std::vector<double> sound = renderNote(part.instrument, midiToHz(note.midi), note.beats * spb, vel,
-                                                   part.seed * 7919 + i);
+            std::vector<double> sound =
+                renderNote(part.instrument, midiToHz(note.midi), note.beats * spb, vel, part.seed * 7919 + i);
             bus.add(sound, start, 1.0, part.pan, true);
         }
         double g = gainFor(rmsOf(bus), part.level);

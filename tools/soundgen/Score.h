@@ -15,9 +15,9 @@
 namespace snd {
 
 struct Note {
-    double beat = 0;    // onset, in beats from the start of the song
-    double beats = 1;   // held length
-    double midi = 60;   // pitch
+    double beat = 0;   // onset, in beats from the start of the song
+    double beats = 1;  // held length
+    double midi = 60;  // pitch
     double velocity = 0.8;
 };
 
@@ -38,7 +38,7 @@ struct Part {
     double level = 0;  // loudness in dB relative to the other parts (0 = the lead)
     double pan = 0;
     double reverbSend = 0.3, echoSend = 0;
-    double swing = 0;   // delay of off-beat eighths, in beats
+    double swing = 0;  // delay of off-beat eighths, in beats
     uint64_t seed = 1;
 };
 
@@ -72,8 +72,7 @@ Stereo renderLoop(const Song& song);
 std::vector<Note> arpeggio(const std::vector<std::string>& chords, int beatsPerBar, int rootOctave,
                            const std::vector<int>& pattern, double step, double velocity);
 // The chords held for a whole bar each.
-std::vector<Note> heldChords(const std::vector<std::string>& chords, int beatsPerBar, int rootOctave,
-                             double velocity);
+std::vector<Note> heldChords(const std::vector<std::string>& chords, int beatsPerBar, int rootOctave, double velocity);
 // Root notes (or fifths, with a 5 in the rhythm) on the beats of `rhythm`:
 // pairs of {beat in bar, length, degree 1 or 5}.
 struct BassStep {

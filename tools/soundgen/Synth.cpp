@@ -18,12 +18,14 @@ void Stereo::add(const std::vector<double>& mono, long start, double gain, doubl
     double a = (pan + 1.0) * M_PI / 4.0;
     double gl = gain * std::cos(a), gr = gain * std::sin(a);
     long n = static_cast<long>(frames());
-    if (n == 0) return;
+    if (n == 0)
+        return;
     for (size_t i = 0; i < mono.size(); ++i) {
         long p = start + static_cast<long>(i);
         if (wrap) {
             p %= n;
-            if (p < 0) p += n;
+            if (p < 0)
+                p += n;
         } else if (p < 0 || p >= n) {
             continue;
         }
@@ -194,9 +196,12 @@ void highPass(std::vector<double>& x, double cutoff) {
 
 void normalise(Stereo& s, double target) {
     double p = s.peak();
-    if (p > 0) s.scale(target / p);
+    if (p > 0)
+        s.scale(target / p);
 }
 
-double midiToHz(double note) { return 440.0 * std::pow(2.0, (note - 69.0) / 12.0); }
+double midiToHz(double note) {
+    return 440.0 * std::pow(2.0, (note - 69.0) / 12.0);
+}
 
 }  // namespace snd

@@ -3,8 +3,8 @@
 // point sits inside the phrase like any other bar line.
 #include "Tracks.h"
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -44,22 +44,30 @@ Song morningTea() {
     s.reverb = {0.78, 0.35, 0.22, 1.0};
     s.echoBeats = 0.75;
     s.echoFeedback = 0.28;
-    std::vector<std::string> chords = {"C", "Am", "F", "G", "C", "Am", "Dm", "G",
-                                       "F", "G", "Em", "Am", "F", "G", "C", "G"};
+    std::vector<std::string> chords = {"C", "Am", "F",  "G",  "C", "Am", "Dm", "G",
+                                       "F", "G",  "Em", "Am", "F", "G",  "C",  "G"};
     std::vector<std::string> tune = {
-        "E5:1 G5:1 A5:0.5 G5:0.5 E5:1",     "C5:1.5 D5:0.5 E5:1 r:1",        "A5:1 G5:0.5 A5:0.5 C6:1 A5:1",
-        "G5:2 D5:1 r:1",                    "E5:1 G5:1 A5:0.5 C6:0.5 A5:1",  "G5:1 E5:1 D5:0.5 C5:0.5 A4:1",
-        "D5:1 E5:0.5 D5:0.5 C5:1 A4:1",     "G4:2 r:2",                      "C5:0.5 D5:0.5 E5:1 A5:1 G5:1",
-        "D5:1 G5:1 D5:2",                   "E5:1 G5:1 E5:0.5 D5:0.5 E5:1",  "A5:1.5 G5:0.5 E5:2",
-        "C6:1 A5:1 G5:1 A5:1",              "G5:1 E5:0.5 D5:0.5 D5:2",       "E5:1 D5:0.5 C5:0.5 C5:2",
-        "r:2 D5:0.5 E5:0.5 G5:1",
+        "E5:1 G5:1 A5:0.5 G5:0.5 E5:1", "C5:1.5 D5:0.5 E5:1 r:1",
+        "A5:1 G5:0.5 A5:0.5 C6:1 A5:1", "G5:2 D5:1 r:1",
+        "E5:1 G5:1 A5:0.5 C6:0.5 A5:1", "G5:1 E5:1 D5:0.5 C5:0.5 A4:1",
+        "D5:1 E5:0.5 D5:0.5 C5:1 A4:1", "G4:2 r:2",
+        "C5:0.5 D5:0.5 E5:1 A5:1 G5:1", "D5:1 G5:1 D5:2",
+        "E5:1 G5:1 E5:0.5 D5:0.5 E5:1", "A5:1.5 G5:0.5 E5:2",
+        "C6:1 A5:1 G5:1 A5:1",          "G5:1 E5:0.5 D5:0.5 D5:2",
+        "E5:1 D5:0.5 C5:0.5 C5:2",      "r:2 D5:0.5 E5:0.5 G5:1",
     };
     Part lead{Instrument::Pluck, melody(s, tune, 0.85), 0, -0.12, 0.35, 0.28, 0.0, 3};
-    Part arp{Instrument::Marimba, arpeggio(chords, 4, 4, {0, 2, 1, 2, 3, 2, 1, 2}, 0.5, 0.42), -7, 0.3, 0.3, 0,
-             0.04, 5};
+    Part arp{
+        Instrument::Marimba, arpeggio(chords, 4, 4, {0, 2, 1, 2, 3, 2, 1, 2}, 0.5, 0.42), -7, 0.3, 0.3, 0, 0.04, 5};
     Part pad{Instrument::Pad, heldChords(chords, 4, 3, 0.5), -11, 0.0, 0.5, 0, 0, 7};
-    Part bass{Instrument::Bass, bassLine(chords, 4, 2, {{0, 1.4, 1}, {1.5, 0.45, 1}, {2, 1.9, 5}}, 0.8), -6, 0.0,
-              0.1, 0, 0, 9};
+    Part bass{Instrument::Bass,
+              bassLine(chords, 4, 2, {{0, 1.4, 1}, {1.5, 0.45, 1}, {2, 1.9, 5}}, 0.8),
+              -6,
+              0.0,
+              0.1,
+              0,
+              0,
+              9};
     s.parts = {lead, arp, pad, bass};
     everyBar(s, Drum::Shaker, {{0.5, 0.35}, {1.5, 0.3}, {2.5, 0.35}, {3.5, 0.3}});
     everyBar(s, Drum::Kick, {{0, 0.45}, {2, 0.35}});
@@ -77,16 +85,15 @@ Song lanternWalk() {
     s.reverb = {0.86, 0.3, 0.3, 1.0};
     s.echoBeats = 1.5;
     s.echoFeedback = 0.32;
-    std::vector<std::string> chords = {"Am7", "Fmaj7", "G", "Em7", "Am7", "Dm7",
-                                       "G",   "E7",    "Fmaj7", "G", "Am7", "E7"};
+    std::vector<std::string> chords = {"Am7", "Fmaj7", "G", "Em7", "Am7", "Dm7", "G", "E7", "Fmaj7", "G", "Am7", "E7"};
     std::vector<std::string> tune = {
-        "E5:2 G5:1 A5:1",   "C6:1.5 A5:0.5 G5:2", "D5:2 E5:1 G5:1", "E5:3 r:1",
-        "A5:1 C6:1 D6:1 C6:1", "A5:2 G5:1 F5:1",  "G5:1.5 E5:0.5 D5:2", "E5:2 B4:2",
-        "C5:1 E5:1 A5:2",   "G5:1 A5:0.5 G5:0.5 D5:2", "E5:1 D5:1 C5:1 A4:1", "B4:2 D5:1 r:1",
+        "E5:2 G5:1 A5:1",      "C6:1.5 A5:0.5 G5:2",      "D5:2 E5:1 G5:1",      "E5:3 r:1",
+        "A5:1 C6:1 D6:1 C6:1", "A5:2 G5:1 F5:1",          "G5:1.5 E5:0.5 D5:2",  "E5:2 B4:2",
+        "C5:1 E5:1 A5:2",      "G5:1 A5:0.5 G5:0.5 D5:2", "E5:1 D5:1 C5:1 A4:1", "B4:2 D5:1 r:1",
     };
     Part lead{Instrument::Flute, melody(s, tune, 0.8), 0, -0.1, 0.45, 0.2, 0, 13};
-    Part arp{Instrument::Celesta, arpeggio(chords, 4, 4, {0, 2, 3, 1, 2, 4, 3, 2}, 0.5, 0.32), -7, 0.35, 0.4,
-             0.3, 0, 15};
+    Part arp{
+        Instrument::Celesta, arpeggio(chords, 4, 4, {0, 2, 3, 1, 2, 4, 3, 2}, 0.5, 0.32), -7, 0.35, 0.4, 0.3, 0, 15};
     Part pad{Instrument::Pad, heldChords(chords, 4, 3, 0.55), -9, 0.0, 0.6, 0, 0, 17};
     Part bass{Instrument::Bass, bassLine(chords, 4, 2, {{0, 2.8, 1}, {3, 0.9, 5}}, 0.7), -7, 0.0, 0.15, 0, 0, 19};
     s.parts = {lead, arp, pad, bass};
@@ -106,17 +113,25 @@ Song gardenSteps() {
     s.reverb = {0.7, 0.4, 0.18, 1.0};
     s.echoBeats = 0.5;
     s.echoFeedback = 0.22;
-    std::vector<std::string> chords = {"F",  "Bb", "C",  "F", "Dm", "Gm", "C",  "F",
+    std::vector<std::string> chords = {"F",  "Bb", "C",  "F",  "Dm", "Gm", "C",  "F",
                                        "Bb", "C",  "Am", "Dm", "Gm", "Bb", "C7", "C7"};
     std::vector<std::string> tune = {
-        "A5:0.5 C6:0.5 A5:0.5 G5:0.5 F5:1 C5:1",      "D5:0.5 F5:0.5 G5:0.5 F5:0.5 D5:1 r:1",
-        "E5:0.5 G5:0.5 C6:1 G5:0.5 E5:0.5 C5:1",      "F5:1.5 G5:0.5 A5:1 r:1",
-        "D5:0.5 F5:0.5 A5:0.5 D6:0.5 C6:1 A5:1",      "Bb5:0.5 A5:0.5 G5:0.5 F5:0.5 D5:2",
-        "E5:0.5 F5:0.5 G5:1 C6:1 G5:1",               "A5:2 r:2",
-        "F5:0.5 G5:0.5 A5:0.5 Bb5:0.5 D6:1 Bb5:1",    "C6:0.5 Bb5:0.5 A5:0.5 G5:0.5 E5:2",
-        "A5:1 E5:0.5 A5:0.5 C6:1 A5:1",               "D6:1.5 C6:0.5 A5:1 F5:1",
-        "G5:0.5 A5:0.5 Bb5:1 D6:1 Bb5:1",             "A5:0.5 G5:0.5 F5:1 D5:1 F5:1",
-        "E5:1 G5:1 Bb5:1 G5:1",                       "C6:2 Bb5:0.5 G5:0.5 E5:0.5 G5:0.5",
+        "A5:0.5 C6:0.5 A5:0.5 G5:0.5 F5:1 C5:1",
+        "D5:0.5 F5:0.5 G5:0.5 F5:0.5 D5:1 r:1",
+        "E5:0.5 G5:0.5 C6:1 G5:0.5 E5:0.5 C5:1",
+        "F5:1.5 G5:0.5 A5:1 r:1",
+        "D5:0.5 F5:0.5 A5:0.5 D6:0.5 C6:1 A5:1",
+        "Bb5:0.5 A5:0.5 G5:0.5 F5:0.5 D5:2",
+        "E5:0.5 F5:0.5 G5:1 C6:1 G5:1",
+        "A5:2 r:2",
+        "F5:0.5 G5:0.5 A5:0.5 Bb5:0.5 D6:1 Bb5:1",
+        "C6:0.5 Bb5:0.5 A5:0.5 G5:0.5 E5:2",
+        "A5:1 E5:0.5 A5:0.5 C6:1 A5:1",
+        "D6:1.5 C6:0.5 A5:1 F5:1",
+        "G5:0.5 A5:0.5 Bb5:1 D6:1 Bb5:1",
+        "A5:0.5 G5:0.5 F5:1 D5:1 F5:1",
+        "E5:1 G5:1 Bb5:1 G5:1",
+        "C6:2 Bb5:0.5 G5:0.5 E5:0.5 G5:0.5",
     };
     Part lead{Instrument::Marimba, melody(s, tune, 0.9), 0, -0.15, 0.25, 0.22, 0.05, 21};
     std::vector<Note> stabs;
@@ -127,10 +142,16 @@ Song gardenSteps() {
     Part keys{Instrument::EPiano, stabs, -8, 0.3, 0.3, 0, 0, 23};
     Part bass{Instrument::Bass,
               bassLine(chords, 4, 2, {{0, 0.9, 1}, {1.5, 0.4, 1}, {2, 0.9, 5}, {3, 0.45, 1}, {3.5, 0.4, 5}}, 0.8),
-              -6, 0.0, 0.08, 0, 0, 25};
+              -6,
+              0.0,
+              0.08,
+              0,
+              0,
+              25};
     Part pad{Instrument::Pad, heldChords(chords, 4, 3, 0.35), -14, 0.0, 0.4, 0, 0, 27};
     s.parts = {lead, keys, bass, pad};
-    everyBar(s, Drum::Shaker, {{0, 0.25}, {0.5, 0.4}, {1, 0.25}, {1.5, 0.4}, {2, 0.25}, {2.5, 0.4}, {3, 0.25}, {3.5, 0.4}});
+    everyBar(s, Drum::Shaker,
+             {{0, 0.25}, {0.5, 0.4}, {1, 0.25}, {1.5, 0.4}, {2, 0.25}, {2.5, 0.4}, {3, 0.25}, {3.5, 0.4}});
     everyBar(s, Drum::Kick, {{0, 0.55}, {2, 0.45}});
     everyBar(s, Drum::Rim, {{1, 0.4}, {3, 0.4}});
     everyBar(s, Drum::WoodBlock, {{3.75, 0.35}}, 2);
@@ -147,14 +168,15 @@ Song nightPuzzle() {
     s.reverb = {0.84, 0.35, 0.26, 1.0};
     s.echoBeats = 1.0;
     s.echoFeedback = 0.25;
-    std::vector<std::string> chords = {"Dm", "Bb", "F",  "C",  "Dm", "Gm", "A",  "A7", "Bb", "C",  "F",  "Dm",
-                                       "Gm", "C",  "F",  "A",  "Dm", "Bb", "Gm", "A",  "Dm", "Gm", "A",  "A7"};
+    std::vector<std::string> chords = {"Dm", "Bb", "F", "C", "Dm", "Gm", "A",  "A7", "Bb", "C",  "F", "Dm",
+                                       "Gm", "C",  "F", "A", "Dm", "Bb", "Gm", "A",  "Dm", "Gm", "A", "A7"};
     std::vector<std::string> tune = {
-        "A5:2 F5:1",     "D5:2 F5:1",     "C6:1.5 A5:0.5 F5:1", "G5:3",          "A5:1 D6:1 C6:1",
-        "Bb5:2 G5:1",    "E5:1 A5:1 C#6:1", "A5:3",            "F5:1 G5:1 F5:1", "E5:1 G5:1 C6:1",
-        "A5:2 C6:1",     "D6:2 A5:1",     "Bb5:1.5 A5:0.5 G5:1", "E5:1 F5:1 G5:1", "A5:1 F5:1 C5:1",
-        "E5:2 C#5:1",    "D5:1 F5:1 A5:1", "D6:2 Bb5:1",        "G5:1 Bb5:1 D6:1", "C#6:2 A5:1",
-        "D6:1.5 C6:0.5 A5:1", "Bb5:1 G5:1 D5:1", "E5:1 G5:1 C#6:1", "A5:2 E5:1",
+        "A5:2 F5:1",           "D5:2 F5:1",       "C6:1.5 A5:0.5 F5:1", "G5:3",
+        "A5:1 D6:1 C6:1",      "Bb5:2 G5:1",      "E5:1 A5:1 C#6:1",    "A5:3",
+        "F5:1 G5:1 F5:1",      "E5:1 G5:1 C6:1",  "A5:2 C6:1",          "D6:2 A5:1",
+        "Bb5:1.5 A5:0.5 G5:1", "E5:1 F5:1 G5:1",  "A5:1 F5:1 C5:1",     "E5:2 C#5:1",
+        "D5:1 F5:1 A5:1",      "D6:2 Bb5:1",      "G5:1 Bb5:1 D6:1",    "C#6:2 A5:1",
+        "D6:1.5 C6:0.5 A5:1",  "Bb5:1 G5:1 D5:1", "E5:1 G5:1 C#6:1",    "A5:2 E5:1",
     };
     Part lead{Instrument::EPiano, melody(s, tune, 0.8), 0, -0.1, 0.35, 0.25, 0, 31};
     Part harp{Instrument::Pluck, arpeggio(chords, 3, 3, {0, 1, 2, 3, 2, 1}, 0.5, 0.45), -6, 0.3, 0.35, 0, 0, 33};
@@ -170,11 +192,17 @@ Song nightPuzzle() {
 
 Song track(int number) {
     switch (number) {
-        case 1: return morningTea();
-        case 2: return lanternWalk();
-        case 3: return gardenSteps();
-        case 4: return nightPuzzle();
-        default: std::fprintf(stderr, "soundgen: no track %d\n", number); std::abort();
+        case 1:
+            return morningTea();
+        case 2:
+            return lanternWalk();
+        case 3:
+            return gardenSteps();
+        case 4:
+            return nightPuzzle();
+        default:
+            std::fprintf(stderr, "soundgen: no track %d\n", number);
+            std::abort();
     }
 }
 

@@ -30,7 +30,8 @@ double rmsOf(const snd::Stereo& s) {
 void level(snd::Stereo& s, double rmsTarget, double peakCeiling) {
     double gain = rmsTarget / rmsOf(s);
     double peak = s.peak() * gain;
-    if (peak > peakCeiling) gain *= peakCeiling / peak;
+    if (peak > peakCeiling)
+        gain *= peakCeiling / peak;
     s.scale(gain);
 }
 
@@ -42,7 +43,8 @@ void levelMusic(snd::Stereo& s, double rmsTarget, double ceiling) {
     const double knee = 0.6 * ceiling;
     auto bend = [&](double x) {
         double a = std::fabs(x);
-        if (a <= knee) return x;
+        if (a <= knee)
+            return x;
         double y = knee + (ceiling - knee) * std::tanh((a - knee) / (ceiling - knee));
         return x < 0 ? -y : y;
     };
@@ -90,7 +92,8 @@ int main(int argc, char** argv) {
     std::string dir = out + "/Sound";
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
-    if (!pcmDir.empty()) std::filesystem::create_directories(pcmDir, ec);
+    if (!pcmDir.empty())
+        std::filesystem::create_directories(pcmDir, ec);
     if (ec) {
         std::fprintf(stderr, "huarong-soundgen: cannot create %s: %s\n", dir.c_str(), ec.message().c_str());
         return 1;
@@ -108,7 +111,8 @@ int main(int argc, char** argv) {
     for (const auto& e : effects) {
         snd::Stereo s = e.make();
         level(s, 0.16, 0.7);
-        if (!snd::writeOgg(dir + "/" + e.file, s, e.channels, 0.5f, serial++)) return 1;
+        if (!snd::writeOgg(dir + "/" + e.file, s, e.channels, 0.5f, serial++))
+            return 1;
         if (!pcmDir.empty() && !writeRaw(pcmDir + "/" + std::string(e.file) + ".raw", s)) {
             std::fprintf(stderr, "huarong-soundgen: cannot write the raw effect into %s\n", pcmDir.c_str());
             return 1;
@@ -121,7 +125,8 @@ int main(int argc, char** argv) {
         snd::Stereo loop = snd::renderLoop(song);
         levelMusic(loop, 0.13, 0.89);
         std::string name = std::to_string(n) + ".mp3";
-        if (!snd::writeLoopMp3(dir + "/" + name, loop, 4, before, after)) return 1;
+        if (!snd::writeLoopMp3(dir + "/" + name, loop, 4, before, after))
+            return 1;
         if (!pcmDir.empty() && !writeRaw(pcmDir + "/" + std::to_string(n) + ".raw", loop)) {
             std::fprintf(stderr, "huarong-soundgen: cannot write the raw loop into %s\n", pcmDir.c_str());
             return 1;

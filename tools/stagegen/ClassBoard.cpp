@@ -46,23 +46,28 @@ bool boardFromLetters(const std::string& letters, char* board) {
         const char letter = letters[cell];
         bool ok = false;
         switch (letter) {
-        case 'A': ok = claim(cell, 'A', 0); break;
-        case 'P': ok = nextPawn <= 14 && claim(cell, 'P', nextPawn++); break;
-        case 'V':
-            ok = nextVertical <= 21 && claim(cell, 'V', nextVertical) && claim(cell + 4, 'V', nextVertical);
-            ++nextVertical;
-            break;
-        case 'X':
-            ok = column < 3 && nextHorizontal <= 28 && claim(cell, 'X', nextHorizontal) &&
-                 claim(cell + 1, 'X', nextHorizontal);
-            ++nextHorizontal;
-            break;
-        case 'Z':
-            ok = column < 3 && blocks++ == 0 && claim(cell, 'Z', puzzle::kBlockId) &&
-                 claim(cell + 1, 'Z', puzzle::kBlockId) && claim(cell + 4, 'Z', puzzle::kBlockId) &&
-                 claim(cell + 5, 'Z', puzzle::kBlockId);
-            break;
-        default: break;
+            case 'A':
+                ok = claim(cell, 'A', 0);
+                break;
+            case 'P':
+                ok = nextPawn <= 14 && claim(cell, 'P', nextPawn++);
+                break;
+            case 'V':
+                ok = nextVertical <= 21 && claim(cell, 'V', nextVertical) && claim(cell + 4, 'V', nextVertical);
+                ++nextVertical;
+                break;
+            case 'X':
+                ok = column < 3 && nextHorizontal <= 28 && claim(cell, 'X', nextHorizontal) &&
+                     claim(cell + 1, 'X', nextHorizontal);
+                ++nextHorizontal;
+                break;
+            case 'Z':
+                ok = column < 3 && blocks++ == 0 && claim(cell, 'Z', puzzle::kBlockId) &&
+                     claim(cell + 1, 'Z', puzzle::kBlockId) && claim(cell + 4, 'Z', puzzle::kBlockId) &&
+                     claim(cell + 5, 'Z', puzzle::kBlockId);
+                break;
+            default:
+                break;
         }
         if (!ok) {
             return false;
@@ -71,11 +76,17 @@ bool boardFromLetters(const std::string& letters, char* board) {
     return true;
 }
 
-bool boardFromKey(uint64_t key, char* board) { return boardFromLetters(puzzle::unpackFingerprint(key), board); }
+bool boardFromKey(uint64_t key, char* board) {
+    return boardFromLetters(puzzle::unpackFingerprint(key), board);
+}
 
-uint64_t canonicalKey(uint64_t key) { return puzzle::canonicalFingerprint(key); }
+uint64_t canonicalKey(uint64_t key) {
+    return puzzle::canonicalFingerprint(key);
+}
 
-uint64_t keyOf(const char* board) { return puzzle::packFingerprint(board); }
+uint64_t keyOf(const char* board) {
+    return puzzle::packFingerprint(board);
+}
 
 int blockCellOf(const char* board) {
     for (int i = 0; i < puzzle::kBoardCells; ++i) {

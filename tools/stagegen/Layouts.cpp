@@ -6,10 +6,8 @@ const std::vector<NamedLayout>& traditionalLayouts() {
     // The block waits at the top behind a wall of pieces in every one of
     // them; the first is the best-known opening of the game.
     static const std::vector<NamedLayout> layouts = {
-        {"Sword Across the Saddle", "VZZV VZZV VXXV VPPV P..P"},
-        {"Calm Command", "VZZV VZZV PXXP VPPV V..V"},
-        {"Shoulder to Shoulder", "VZZV VZZV PPPP VXXV V..V"},
-        {"Three Roads", "PZZP VZZV VXXV VPPV V..V"},
+        {"Sword Across the Saddle", "VZZV VZZV VXXV VPPV P..P"}, {"Calm Command", "VZZV VZZV PXXP VPPV V..V"},
+        {"Shoulder to Shoulder", "VZZV VZZV PPPP VXXV V..V"},    {"Three Roads", "PZZP VZZV VXXV VPPV V..V"},
         {"Swallow Leaves the Nest", "VZZV VZZV XXXX PXXP P..P"},
     };
     return layouts;

@@ -12,14 +12,14 @@ namespace stagegen {
 namespace {
 
 // Words of the generated stage names; 31 x 30 combinations.
-const char* const kAdjectives[] = {
-    "Amber",  "Autumn", "Bamboo", "Bright", "Cedar",   "Cloudy",  "Copper", "Crimson", "Dawn",   "Distant", "Dusky",
-    "Emerald", "Falling", "Frosty", "Golden", "Hidden", "Ivory",  "Jade",   "Lantern", "Misty",  "Moonlit", "Narrow",
-    "Quiet",  "Rainy",  "Silent", "Silver", "Spring",  "Stone",   "Summer", "Winding", "Winter"};
-const char* const kNouns[] = {"Bridge", "Brook",  "Cliff",    "Court", "Crossing", "Garden", "Gate",   "Grove",
-                              "Hall",   "Harbour", "Hill",    "Lake",  "Meadow",   "Mill",   "Orchard", "Pass",
-                              "Path",   "Pavilion", "Pine",   "Pond",  "Ridge",    "River",  "Road",   "Shore",
-                              "Tower",  "Valley", "Village",  "Wall",  "Well",     "Wood"};
+const char* const kAdjectives[] = {"Amber",  "Autumn",  "Bamboo",  "Bright",  "Cedar",   "Cloudy",  "Copper", "Crimson",
+                                   "Dawn",   "Distant", "Dusky",   "Emerald", "Falling", "Frosty",  "Golden", "Hidden",
+                                   "Ivory",  "Jade",    "Lantern", "Misty",   "Moonlit", "Narrow",  "Quiet",  "Rainy",
+                                   "Silent", "Silver",  "Spring",  "Stone",   "Summer",  "Winding", "Winter"};
+const char* const kNouns[] = {"Bridge", "Brook",    "Cliff",   "Court", "Crossing", "Garden", "Gate",    "Grove",
+                              "Hall",   "Harbour",  "Hill",    "Lake",  "Meadow",   "Mill",   "Orchard", "Pass",
+                              "Path",   "Pavilion", "Pine",    "Pond",  "Ridge",    "River",  "Road",    "Shore",
+                              "Tower",  "Valley",   "Village", "Wall",  "Well",     "Wood"};
 
 // Moves of the block's first cell to the exit ignoring everything else.
 int blockDistanceToExit(const Board& board) {
@@ -190,8 +190,8 @@ private:
         std::map<int, int> demand;
         for (int i = 0; i < count; ++i) {
             const double x = count > 1 ? static_cast<double>(i) / (count - 1) : 0.0;
-            const int moves = static_cast<int>(
-                std::lround(_settings.firstMoves + (topMoves - _settings.firstMoves) * std::pow(x, _settings.curvePower)));
+            const int moves = static_cast<int>(std::lround(
+                _settings.firstMoves + (topMoves - _settings.firstMoves) * std::pow(x, _settings.curvePower)));
             ++demand[moves];
         }
         std::map<int, int> runs;

@@ -52,8 +52,8 @@ struct PlanSettings {
 std::vector<int> dialableStageIds();
 
 // Builds the plan; on failure returns false with a reason in error.
-bool planStages(const std::vector<WeightedSpace>& spaces, const PlanSettings& settings,
-                std::vector<Stage>& stages, std::string& error);
+bool planStages(const std::vector<WeightedSpace>& spaces, const PlanSettings& settings, std::vector<Stage>& stages,
+                std::string& error);
 
 // The board text stored in the database: 20 decimal identifiers, 19 commas.
 std::string boardText(const Board& board);

@@ -14,11 +14,11 @@
 #include <vector>
 
 #include "Layouts.h"
-#include "puzzle/PathSearchModule.h"
 #include "StageCheck.h"
 #include "StageDatabase.h"
 #include "StagePlan.h"
 #include "StateSpace.h"
+#include "puzzle/PathSearchModule.h"
 
 namespace {
 
@@ -39,7 +39,9 @@ const SetChoice kSets[] = {
     {{5, 1, 2}, 1}, {{4, 2, 2}, 1}, {{3, 3, 2}, 1}, {{2, 4, 2}, 1}, {{0, 6, 2}, 1},
 };
 
-double since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+double since(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
 
 int usage() {
     std::fprintf(stderr, "usage: huarong-stagegen --out FILE [--seed N]\n");

@@ -9,7 +9,9 @@
 
 Bitmap::Bitmap() : m_width(0), m_hight(0), m_data(nullptr) {}
 
-Bitmap::~Bitmap() { resetBitmap(); }
+Bitmap::~Bitmap() {
+    resetBitmap();
+}
 
 void Bitmap::allocateBitmap() {
     // clang-format off

@@ -55,7 +55,9 @@ void CacheGif::releaseFrames() {
     m_frames.clear();
 }
 
-bool CacheGif::init(const char* path) { return init(GifUtils::openFile(path), path); }
+bool CacheGif::init(const char* path) {
+    return init(GifUtils::openFile(path), path);
+}
 
 bool CacheGif::init(FILE* file, const char* path) {
     m_gif_fullpath = path != nullptr ? path : "";
@@ -152,4 +154,6 @@ void CacheGif::updateGif(unsigned int ms) {
     }
 }
 
-std::string CacheGif::getGifFrameName(int index) { return m_gif_fullpath + "_" + std::to_string(index); }
+std::string CacheGif::getGifFrameName(int index) {
+    return m_gif_fullpath + "_" + std::to_string(index);
+}

@@ -34,8 +34,8 @@ bool framesWithinLimits(const GifFileType* gif, ReadContext* context) {
         if (desc.Width > GIFMovie::kMaxScreenSide || desc.Height > GIFMovie::kMaxScreenSide) {
             return false;
         }
-        context->pixelsDeclared += static_cast<uint64_t>(std::max(desc.Width, 0)) *
-                                   static_cast<uint64_t>(std::max(desc.Height, 0));
+        context->pixelsDeclared +=
+            static_cast<uint64_t>(std::max(desc.Width, 0)) * static_cast<uint64_t>(std::max(desc.Height, 0));
         if (context->pixelsDeclared > kMaxDecodedPixels) {
             return false;
         }
@@ -71,7 +71,9 @@ GIFMovie* GIFMovie::create(FILE* file) {
 
 GIFMovie::GIFMovie() : m_gif(nullptr), m_currIndex(-1), m_lastDrawIndex(-1) {}
 
-GIFMovie::~GIFMovie() { closeGif(); }
+GIFMovie::~GIFMovie() {
+    closeGif();
+}
 
 void GIFMovie::closeGif() {
     if (m_gif != nullptr) {
@@ -90,7 +92,9 @@ void GIFMovie::closeGif() {
     m_paintingColor = Rgba();
 }
 
-bool GIFMovie::init(const char* path) { return init(GifUtils::openFile(path)); }
+bool GIFMovie::init(const char* path) {
+    return init(GifUtils::openFile(path));
+}
 
 bool GIFMovie::init(FILE* file) {
     closeGif();
@@ -118,7 +122,9 @@ bool GIFMovie::init(FILE* file) {
     return true;
 }
 
-int GIFMovie::getGifCount() const { return m_gif != nullptr ? m_gif->ImageCount : 0; }
+int GIFMovie::getGifCount() const {
+    return m_gif != nullptr ? m_gif->ImageCount : 0;
+}
 
 GifFrame GIFMovie::getGifFrameByIndex(unsigned int index) {
     if (m_gif == nullptr || index >= static_cast<unsigned int>(getGifCount())) {

@@ -18,10 +18,10 @@ engine::Texture* GifBase::createTexture(Bitmap* bm, int index, bool useCache) {
     // A new image is auto-released: the pool drops it after this frame. The
     // texture copies the pixels, so a reused image can be refilled at once.
     engine::Image* image = m_reusedImage != nullptr ? m_reusedImage : engine::Image::create();
-    const bool made = image != nullptr &&
-                      image->initWithRawData(reinterpret_cast<const uint8_t*>(bm->getRGBA()),
-                                             bm->getPixelLenth() * sizeof(Rgba), static_cast<int>(bm->m_width),
-                                             static_cast<int>(bm->m_hight), 8, false);
+    const bool made =
+        image != nullptr &&
+        image->initWithRawData(reinterpret_cast<const uint8_t*>(bm->getRGBA()), bm->getPixelLenth() * sizeof(Rgba),
+                               static_cast<int>(bm->m_width), static_cast<int>(bm->m_hight), 8, false);
     if (!made) {
         return nullptr;
     }
@@ -29,7 +29,9 @@ engine::Texture* GifBase::createTexture(Bitmap* bm, int index, bool useCache) {
     return cache->addImage(image, key);
 }
 
-std::string GifBase::getGifFrameName(int /*index*/) { return m_gif_fullpath; }
+std::string GifBase::getGifFrameName(int /*index*/) {
+    return m_gif_fullpath;
+}
 
 void GifBase::update(float dt) {
     // Negative or NaN steps are no time at all.

@@ -10,7 +10,7 @@ class Bitmap;
 namespace engine {
 class Image;
 class Texture;
-}
+}  // namespace engine
 
 // Shared base of InstantGif and CacheGif: the file path that names every
 // texture and frame, the per-frame update that turns dt into milliseconds,

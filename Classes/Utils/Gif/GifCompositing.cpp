@@ -12,7 +12,9 @@ bool isFourByteControlBlock(const ExtensionBlock& block) {
     return block.Function == kGraphicControl && block.ByteCount == 4 && block.Bytes != nullptr;
 }
 
-bool isDisposalThatClears(int disposal) { return disposal == kDisposeBackground || disposal == kDisposePrevious; }
+bool isDisposalThatClears(int disposal) {
+    return disposal == kDisposeBackground || disposal == kDisposePrevious;
+}
 
 // The part of rect that lies on the canvas, starting at rect's own corner
 // (frame offsets are never negative). Empty when it is entirely off-canvas.

@@ -5,6 +5,10 @@
 
 GifSprieFrame::GifSprieFrame() : m_frameData(0, 0xFFFFFFFFu), m_spriteFrame(nullptr) {}
 
-GifSprieFrame::~GifSprieFrame() { engine::releaseAndClear(m_spriteFrame); }
+GifSprieFrame::~GifSprieFrame() {
+    engine::releaseAndClear(m_spriteFrame);
+}
 
-void GifSprieFrame::setSpriteFrame(engine::SpriteFrame* frame) { engine::assignRetained(m_spriteFrame, frame); }
+void GifSprieFrame::setSpriteFrame(engine::SpriteFrame* frame) {
+    engine::assignRetained(m_spriteFrame, frame);
+}

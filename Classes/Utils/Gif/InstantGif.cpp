@@ -26,7 +26,9 @@ InstantGif::~InstantGif() {
     engine::TextureCache::getInstance()->removeTextureForKey(getGifFrameName(0));
 }
 
-bool InstantGif::init(const char* path) { return init(GifUtils::openFile(path), path); }
+bool InstantGif::init(const char* path) {
+    return init(GifUtils::openFile(path), path);
+}
 
 bool InstantGif::init(FILE* file, const char* path) {
     m_gif_fullpath = path != nullptr ? path : "";

@@ -58,7 +58,9 @@ bool Movie::setTime(unsigned int ms) {
     return changed;
 }
 
-bool Movie::appendTime(unsigned int ms) { return setTime(m_currTime + ms); }
+bool Movie::appendTime(unsigned int ms) {
+    return setTime(m_currTime + ms);
+}
 
 Bitmap* Movie::bitmap() {
     if (m_currTime == kUnknown) {

@@ -25,7 +25,8 @@ using namespace engine;
 class ScriptedBackend : public Backend {
 public:
     using Event = std::function<void(BackendListener&)>;
-    explicit ScriptedBackend(std::vector<Event>* queue) : _inner(HeadlessBackend::create(Size(480, 720))), _queue(queue) {}
+    explicit ScriptedBackend(std::vector<Event>* queue)
+        : _inner(HeadlessBackend::create(Size(480, 720))), _queue(queue) {}
     const char* getName() const override { return "scripted"; }
     bool isHeadless() const override { return true; }
     Size getFrameSize() const override { return _inner->getFrameSize(); }
@@ -177,9 +178,10 @@ TEST_F(ApplicationTest, LanguageComesFromTheCodeWithEnglishForAnythingElse) {
         const char* code;
         LanguageType type;
     };
-    const Case cases[] = {{"en", LanguageType::English}, {"zh-CN", LanguageType::Chinese},
-                          {"ja_JP.UTF-8", LanguageType::Japanese}, {"JA", LanguageType::Japanese},
-                          {"fr", LanguageType::French}, {"xx", LanguageType::English}, {"", LanguageType::English}};
+    const Case cases[] = {
+        {"en", LanguageType::English},  {"zh-CN", LanguageType::Chinese}, {"ja_JP.UTF-8", LanguageType::Japanese},
+        {"JA", LanguageType::Japanese}, {"fr", LanguageType::French},     {"xx", LanguageType::English},
+        {"", LanguageType::English}};
     for (const Case& c : cases) {
         EXPECT_EQ(languageFromCode(c.code), c.type) << c.code;
     }

@@ -62,16 +62,17 @@ std::vector<std::string> readLines(const fs::path& path) {
     return lines;
 }
 
-void sleepFor(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
+void sleepFor(double seconds) {
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+}
 
 // Sound files in a resource folder of their own, log lines captured, the event
 // log written to a file, and a freshly opened player for every test.
 class AudioPlayerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("huarong-audio-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir_ = fs::temp_directory_path() / ("huarong-audio-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(dir_ / "Sound");
         writeTone(dir_ / "Sound/1.wav", 2.0, 440);
         writeTone(dir_ / "Sound/2.wav", 2.0, 660);

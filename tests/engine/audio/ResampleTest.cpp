@@ -38,7 +38,7 @@ TEST(ResampleTest, HalfSpeedInterpolatesBetweenFrames) {
 
 TEST(ResampleTest, DegenerateInputs) {
     EXPECT_TRUE(run({}, 2, 1.5).empty());
-    EXPECT_TRUE(run({1}, 2, 1.0).empty());            // not one whole stereo frame
+    EXPECT_TRUE(run({1}, 2, 1.0).empty());                         // not one whole stereo frame
     EXPECT_EQ(run({7, 9}, 2, 4.0), (std::vector<int16_t>{7, 9}));  // one frame stays one frame
     EXPECT_TRUE(resampleS16(nullptr, 4, 2, 1.0).empty());
     std::vector<int16_t> two{1, 2};

@@ -34,16 +34,16 @@ TEST(CustomEvents, AreDeliveredSynchronouslyWithTheirUserDataAndLogged) {
     ASSERT_TRUE(setEventLogFile(logPath));
 
     std::vector<std::string> received;
-    auto* onAuto = CustomEventListener::create("EvtGameAuto", [&](CustomEvent* e) {
-        received.push_back(static_cast<const char*>(e->getUserData()));
-    });
+    auto* onAuto = CustomEventListener::create(
+        "EvtGameAuto", [&](CustomEvent* e) { received.push_back(static_cast<const char*>(e->getUserData())); });
     EventDispatcher::getInstance()->addListenerWithSceneGraphPriority(onAuto, scene);
     int victories = 0;
     EventDispatcher::getInstance()->addListenerWithSceneGraphPriority(
-        CustomEventListener::create("EvtGameVictory", [&](CustomEvent* e) {
-            EXPECT_EQ(e->getUserData(), nullptr);
-            ++victories;
-        }),
+        CustomEventListener::create("EvtGameVictory",
+                                    [&](CustomEvent* e) {
+                                        EXPECT_EQ(e->getUserData(), nullptr);
+                                        ++victories;
+                                    }),
         scene);
 
     EventDispatcher::getInstance()->dispatchCustomEvent("EvtGameAuto", "EvtGameAutoSuccess");

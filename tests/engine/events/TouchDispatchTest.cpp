@@ -54,8 +54,8 @@ TEST_F(TouchTest, OnlyTheClaimerHearsMovedAndEnded) {
     harness.touchBegan({10, 10});
     harness.touchMoved({20, 10});
     harness.touchEnded({20, 10});
-    EXPECT_EQ(rec.heard, (std::vector<std::string>{"claimer:began", "decliner:began", "claimer:moved",
-                                                    "claimer:ended"}));
+    EXPECT_EQ(rec.heard,
+              (std::vector<std::string>{"claimer:began", "decliner:began", "claimer:moved", "claimer:ended"}));
 }
 
 TEST_F(TouchTest, FrontMostFirstByZThenInsertionAndChildrenBeforeParents) {
@@ -70,8 +70,8 @@ TEST_F(TouchTest, FrontMostFirstByZThenInsertionAndChildrenBeforeParents) {
     rec.listen(child, "child", false, false);
     rec.listen(under, "under", false, false);
     harness.tap({1, 1});
-    EXPECT_EQ(rec.heard, (std::vector<std::string>{"top:began", "front:began", "child:began", "back:began",
-                                                    "under:began"}));
+    EXPECT_EQ(rec.heard,
+              (std::vector<std::string>{"top:began", "front:began", "child:began", "back:began", "under:began"}));
 }
 
 TEST_F(TouchTest, ASwallowingClaimerHidesTheTouchFromListenersBehind) {
@@ -190,7 +190,9 @@ using namespace engine;
 // A layer that claims touches in its lower half.
 class HalfLayer : public Layer {
 public:
-    static HalfLayer* create() { return createAndInit(new HalfLayer(), [](HalfLayer* l) { return l->init(); }); }
+    static HalfLayer* create() {
+        return createAndInit(new HalfLayer(), [](HalfLayer* l) { return l->init(); });
+    }
     bool onTouchBegan(Touch* touch, Event*) override { return touch->getLocation().y < 360; }
     void onTouchEnded(Touch*, Event*) override { ++ended; }
     int ended = 0;

@@ -23,9 +23,8 @@ void writeFile(const fs::path& path, const std::string& content) {
 class FileUtilsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("huarong-files-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir_ = fs::temp_directory_path() / ("huarong-files-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
         root_ = (dir_ / "res").string() + "/";
         writeFile(root_ + "both.txt", "root");
@@ -64,8 +63,7 @@ TEST_F(FileUtilsTest, OrderFollowsFrontAndBackAndRootStaysSearched) {
 
     // Adding an entry again moves it rather than listing it twice.
     files_->addSearchPath("extra", true);
-    EXPECT_EQ(files_->getSearchPaths(),
-              (std::vector<std::string>{root_ + "extra/", root_ + "ja-jp/", root_}));
+    EXPECT_EQ(files_->getSearchPaths(), (std::vector<std::string>{root_ + "extra/", root_ + "ja-jp/", root_}));
     EXPECT_EQ(files_->readText("both.txt").value_or("?"), "extra");
 
     // The root may be named explicitly ahead of other folders.
@@ -132,8 +130,7 @@ TEST_F(FileUtilsTest, WritableDirIsCreatedAndEndsWithASeparator) {
 
     std::string path = files_->getWritableDir() + "huarong.sqlite";
     ASSERT_TRUE(FileUtils::writeBytes(path, {'d', 'b', '\0', 'x'}));
-    EXPECT_EQ(files_->readBytes(path).value_or(std::vector<char>{}),
-              (std::vector<char>{'d', 'b', '\0', 'x'}));
+    EXPECT_EQ(files_->readBytes(path).value_or(std::vector<char>{}), (std::vector<char>{'d', 'b', '\0', 'x'}));
 
     // A plain file in the way cannot become the directory.
     writeFile(dir_.string() + "/blocked", "file");
@@ -159,8 +156,14 @@ TEST_F(FileUtilsTest, DefaultWritableDirFollowsXdgThenHome) {
     EXPECT_EQ(files_->getWritableDir(), dir_.string() + "/home/.local/share/huarong/");
     EXPECT_TRUE(fs::is_directory(dir_ / "home/.local/share/huarong"));
 
-    if (oldXdg) ::setenv("XDG_DATA_HOME", savedXdg.c_str(), 1); else ::unsetenv("XDG_DATA_HOME");
-    if (oldHome) ::setenv("HOME", savedHome.c_str(), 1); else ::unsetenv("HOME");
+    if (oldXdg)
+        ::setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
+    else
+        ::unsetenv("XDG_DATA_HOME");
+    if (oldHome)
+        ::setenv("HOME", savedHome.c_str(), 1);
+    else
+        ::unsetenv("HOME");
 }
 
 }  // namespace

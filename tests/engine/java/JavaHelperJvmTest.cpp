@@ -73,11 +73,14 @@ TEST_F(JavaHelperJvmTest, CallsAStaticVoidMethodWithIntArguments) {
 }
 
 TEST_F(JavaHelperJvmTest, MissingClassMethodOrSignatureFailsWithNoPendingException) {
-    struct Case { const char* cls; const char* name; const char* sig; };
-    for (Case c : {Case{"probe/Missing", "openLeaderboardUI", "(I)V"},
-                   Case{"probe/Recorder", "noSuchMethod", "(II)V"},
-                   Case{"probe/Recorder", "openLeaderboardUI", "(II)V"},
-                   Case{"probe.Recorder", "openLeaderboardUI", "(I)V"}}) {
+    struct Case {
+        const char* cls;
+        const char* name;
+        const char* sig;
+    };
+    for (Case c :
+         {Case{"probe/Missing", "openLeaderboardUI", "(I)V"}, Case{"probe/Recorder", "noSuchMethod", "(II)V"},
+          Case{"probe/Recorder", "openLeaderboardUI", "(II)V"}, Case{"probe.Recorder", "openLeaderboardUI", "(I)V"}}) {
         SCOPED_TRACE(std::string(c.cls) + "." + c.name + c.sig);
         JavaMethod m;
         EXPECT_FALSE(JavaHelper::findStaticMethod(m, c.cls, c.name, c.sig));
@@ -101,8 +104,7 @@ TEST_F(JavaHelperJvmTest, TextArgumentsArriveAsTheSameCodePoints) {
     m.env->DeleteLocalRef(m.classRef);
 
     JavaMethod getter;
-    ASSERT_TRUE(JavaHelper::findStaticMethod(getter, "probe/Recorder", "lastTextCodePoints",
-                                             "()Ljava/lang/String;"));
+    ASSERT_TRUE(JavaHelper::findStaticMethod(getter, "probe/Recorder", "lastTextCodePoints", "()Ljava/lang/String;"));
     auto hex = static_cast<jstring>(getter.env->CallStaticObjectMethod(getter.classRef, getter.id));
     const char* chars = getter.env->GetStringUTFChars(hex, nullptr);
     EXPECT_STREQ(chars, "41 65e5 1f600 fffd 7a");

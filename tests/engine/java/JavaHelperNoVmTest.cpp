@@ -13,9 +13,7 @@ TEST(JavaHelperNoVmTest, EveryLookupFailsWithoutARegisteredVm) {
 
     JavaMethod method;
     method.id = reinterpret_cast<jmethodID>(&method);  // stale contents are cleared
-    EXPECT_FALSE(JavaHelper::findStaticMethod(method, "probe/Recorder",
-                                              "openLeaderboardUI",
-                                              "(I)V"));
+    EXPECT_FALSE(JavaHelper::findStaticMethod(method, "probe/Recorder", "openLeaderboardUI", "(I)V"));
     EXPECT_EQ(method.env, nullptr);
     EXPECT_EQ(method.classRef, nullptr);
     EXPECT_EQ(method.id, nullptr);

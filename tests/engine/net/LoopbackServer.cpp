@@ -43,8 +43,8 @@ void sendAll(int fd, const std::string& data) {
 
 std::string answer(int status, const std::string& reason, const std::string& body,
                    const std::string& extraHeaders = "") {
-    return "HTTP/1.1 " + std::to_string(status) + " " + reason + "\r\nContent-Length: " +
-           std::to_string(body.size()) + "\r\nConnection: close\r\n" + extraHeaders + "\r\n" + body;
+    return "HTTP/1.1 " + std::to_string(status) + " " + reason + "\r\nContent-Length: " + std::to_string(body.size()) +
+           "\r\nConnection: close\r\n" + extraHeaders + "\r\n" + body;
 }
 
 }  // namespace

@@ -6,15 +6,17 @@
 #include "engine/backend/HeadlessHarness.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Node.h"
-#include "engine/scene/Scheduler.h"
 #include "engine/scene/SceneController.h"
+#include "engine/scene/Scheduler.h"
 
 namespace {
 
 using engine::Node;
 
 struct Counting : Node {
-    static Counting* create() { return engine::createAndInit(new Counting(), [](Counting* c) { return c->init(); }); }
+    static Counting* create() {
+        return engine::createAndInit(new Counting(), [](Counting* c) { return c->init(); });
+    }
     void update(float dt) override {
         ++updates;
         lastDt = dt;

@@ -117,8 +117,8 @@ TEST_F(LayoutReaderTest, BadFilesGiveNullAndOneLineNamingFileAndReason) {
         const char* file;
         const char* reason;
     };
-    for (Case c : {Case{"absent.json", "not found"}, Case{"broken.json", "not valid JSON"},
-                   Case{"nameless.json", "'name'"}}) {
+    for (Case c :
+         {Case{"absent.json", "not found"}, Case{"broken.json", "not valid JSON"}, Case{"nameless.json", "'name'"}}) {
         SCOPED_TRACE(c.file);
         logLines_.clear();
         EXPECT_EQ(LayoutReader::createFromFile(c.file), nullptr);
@@ -135,18 +135,20 @@ TEST_F(LayoutReaderTest, ALoadedPopUpSwallowsTouchesAndItsButtonAnswers) {
     layer_->addChild(behind);
     std::vector<std::string> heard;
     behind->setTouchEventListener([&](Widget*, TouchEventType t) {
-        if (t == TouchEventType::Ended) heard.push_back("behind");
+        if (t == TouchEventType::Ended)
+            heard.push_back("behind");
     });
 
     Widget* root = LayoutReader::createFromFile("popup.json");
     ASSERT_NE(root, nullptr);
     root->findWidget("btnClose")->setTouchEventListener([&](Widget*, TouchEventType t) {
-        if (t == TouchEventType::Ended) heard.push_back("close");
+        if (t == TouchEventType::Ended)
+            heard.push_back("close");
     });
     layer_->addChild(root, 1000);
     harness_->runFrames(1);
 
-    harness_->tap(Vec2(240, 360));  // on the veil, over the button behind
+    harness_->tap(Vec2(240, 360));            // on the veil, over the button behind
     harness_->tap(Vec2(90 + 150, 235 + 60));  // the close button inside the frame
     EXPECT_EQ(heard, (std::vector<std::string>{"close"}));
 

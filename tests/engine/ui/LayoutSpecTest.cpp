@@ -12,7 +12,9 @@ bool parse(const std::string& text, WidgetSpec& root, std::string& error) {
     return parseLayout(text.data(), text.size(), root, error);
 }
 
-std::string wrap(const std::string& rootJson) { return R"({"layout": 1, "root": )" + rootJson + "}"; }
+std::string wrap(const std::string& rootJson) {
+    return R"({"layout": 1, "root": )" + rootJson + "}";
+}
 
 TEST(LayoutSpecTest, ReadsEveryFieldOfEveryWidgetType) {
     const std::string file = wrap(R"({
@@ -127,7 +129,8 @@ TEST(LayoutSpecTest, BrokenFilesAreRefusedWithAReasonNamingWidgetAndField) {
         {wrap(R"({"type": "ImageView", "name": "img"})"), "widget 'img' lacks the required field 'image'"},
         {wrap("{" + panel + R"(, "position": [1]})"), "'position' must be a pair of numbers"},
         {wrap("{" + panel + R"(, "position": {"x": 1, "y": 2}})"), "'position' must be a pair"},
-        {wrap(R"({"type": "Panel", "name": "root", "size": [-1, 5]})"), "'size' must be a pair of numbers [w, h], not negative"},
+        {wrap(R"({"type": "Panel", "name": "root", "size": [-1, 5]})"),
+         "'size' must be a pair of numbers [w, h], not negative"},
         {wrap("{" + panel + R"(, "opacity": 256})"), "'opacity' must be a number from 0 to 255"},
         {wrap("{" + panel + R"(, "visible": 1})"), "'visible' must be true or false"},
         {wrap("{" + panel + R"(, "zOrder": 1.5})"), "'zOrder' must be an integer"},
@@ -139,7 +142,8 @@ TEST(LayoutSpecTest, BrokenFilesAreRefusedWithAReasonNamingWidgetAndField) {
          "widget 'root/children[1]' lacks the required field 'name'"},
         {wrap("{" + panel + R"(, "children": [{"type": "Text", "name": "lbl", "hAlign": "middle"}]})"),
          "widget 'root/lbl' field 'hAlign' must be"},
-        {wrap("{" + panel + R"(, "children": [{"type": "Text", "name": "lbl", "fontSize": 0}]})"), "'fontSize' must be"},
+        {wrap("{" + panel + R"(, "children": [{"type": "Text", "name": "lbl", "fontSize": 0}]})"),
+         "'fontSize' must be"},
         {wrap("{" + panel + R"(, "children": [{"type": "Text", "name": "lbl", "font": ""}]})"), "'font' must name"},
         {wrap(std::string(R"({"type": "Text", "name": "x", "text": ")") + '\xff' + "\"}"), "not valid JSON"},
     };

@@ -29,7 +29,8 @@ Ink redInk(const Image* frame) {
     for (int y = 0; y < frame->getHeight(); ++y) {
         for (int x = 0; x < frame->getWidth(); ++x) {
             uint32_t p = frame->getPixel(x, y);
-            int r = static_cast<int>(p >> 24), g = static_cast<int>((p >> 16) & 0xFF), b = static_cast<int>((p >> 8) & 0xFF);
+            int r = static_cast<int>(p >> 24), g = static_cast<int>((p >> 16) & 0xFF),
+                b = static_cast<int>((p >> 8) & 0xFF);
             if (r > 128 && g < 64 && b < 64) {
                 ink.left = std::min(ink.left, x);
                 ink.right = std::max(ink.right, x);
@@ -80,7 +81,9 @@ TEST_F(TextTest, WrapsEnglishAtSpacesAndJapaneseBetweenCharacters) {
     const float lineHeight = oneLine->getTextSize().height;
     ASSERT_GT(lineHeight, 0);
 
-    struct Case { const char* text; };
+    struct Case {
+        const char* text;
+    };
     for (Case c : {Case{"one two three four five six"}, Case{"タイルを動かしてブロックを出口まで運びましょう"}}) {
         SCOPED_TRACE(c.text);
         Text* wrapped = redLabel(c.text);
@@ -191,8 +194,8 @@ TEST_F(TextTest, ALongTextIsLaidOutOnlyAsFarAsItsAreaShows) {
         frames.back()->retain();
         label->removeFromParent();
     }
-    EXPECT_TRUE(std::equal(frames[0]->getData(), frames[0]->getData() + frames[0]->getDataLength(),
-                           frames[2]->getData()))
+    EXPECT_TRUE(
+        std::equal(frames[0]->getData(), frames[0]->getData() + frames[0]->getDataLength(), frames[2]->getData()))
         << "the page shows exactly its first lines";
     EXPECT_GT(redInk(frames[1]).count, 1000) << "garbage shows as glyphs";
     for (Image* frame : frames) {

@@ -23,10 +23,14 @@ namespace {
 
 const char* phaseName(TouchEventType t) {
     switch (t) {
-        case TouchEventType::Began: return "began";
-        case TouchEventType::Moved: return "moved";
-        case TouchEventType::Ended: return "ended";
-        case TouchEventType::Cancelled: return "cancelled";
+        case TouchEventType::Began:
+            return "began";
+        case TouchEventType::Moved:
+            return "moved";
+        case TouchEventType::Ended:
+            return "ended";
+        case TouchEventType::Cancelled:
+            return "cancelled";
     }
     return "?";
 }
@@ -189,8 +193,7 @@ TEST_F(WidgetTest, SwallowingHidesTouchesFromEverythingBehind) {
     veil->setSwallowTouches(false);
     harness_->tap(Vec2(240, 360));  // both hear it, the front one first
     EXPECT_EQ(log.lines, (std::vector<std::string>{"btnBehind:began", "btnBehind:ended", "veil:began", "veil:ended",
-                                                   "veil:began", "btnBehind:began", "veil:ended",
-                                                   "btnBehind:ended"}));
+                                                   "veil:began", "btnBehind:began", "veil:ended", "btnBehind:ended"}));
 }
 
 TEST_F(WidgetTest, APopUpRemovedWithoutCleanupWorksAgainWhenAddedBack) {
@@ -212,9 +215,9 @@ TEST_F(WidgetTest, APopUpRemovedWithoutCleanupWorksAgainWhenAddedBack) {
         harness_->touchEnded(Vec2(240, 360));
         harness_->tap(Vec2(240, 360));  // hidden: nobody answers
     }
-    EXPECT_EQ(log.lines, (std::vector<std::string>{"btnOk:began", "btnOk:ended", "btnOk:began", "btnOk:began",
-                                                   "btnOk:ended", "btnOk:began", "btnOk:began", "btnOk:ended",
-                                                   "btnOk:began"}));
+    EXPECT_EQ(log.lines,
+              (std::vector<std::string>{"btnOk:began", "btnOk:ended", "btnOk:began", "btnOk:began", "btnOk:ended",
+                                        "btnOk:began", "btnOk:began", "btnOk:ended", "btnOk:began"}));
     popup->release();
 }
 

@@ -45,7 +45,9 @@ TEST(RandomTest, SharedGeneratorRepeatsAfterReseeding) {
 }
 
 TEST(RandomTest, StaysInsideTheClosedRangeAndReachesBothEnds) {
-    struct Range { int low, high; };
+    struct Range {
+        int low, high;
+    };
     RandomGenerator gen(99);
     for (Range r : {Range{0, 3}, Range{3, 0}, Range{-2, 2}, Range{5, 5}, Range{INT_MAX - 1, INT_MAX},
                     Range{INT_MIN, INT_MIN + 1}}) {

@@ -56,8 +56,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::abort();
     }
     const uint32_t duration = movie->duration();
-    const uint32_t times[] = {0, 1, duration / 3, duration / 2, duration - 1, duration, duration + 1,
-                              duration * 2 + 7, 0xFFFFFFFEu, 0xFFFFFFFFu, 0};
+    const uint32_t times[] = {
+        0,           1, duration / 3, duration / 2, duration - 1, duration, duration + 1, duration * 2 + 7, 0xFFFFFFFEu,
+        0xFFFFFFFFu, 0};
     for (uint32_t t : times) {
         movie->setTime(t);
         readCanvas(*movie, movie->bitmap());

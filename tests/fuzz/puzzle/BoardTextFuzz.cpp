@@ -32,8 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     char again[20];
-    if (!puzzle::parseBoardText(puzzle::formatBoardText(board), again) ||
-        std::memcmp(board, again, 20) != 0) {
+    if (!puzzle::parseBoardText(puzzle::formatBoardText(board), again) || std::memcmp(board, again, 20) != 0) {
         std::abort();
     }
     std::string reason;

@@ -164,7 +164,8 @@ std::vector<uint8_t> shrinkGlobalColorMap(std::vector<uint8_t> bytes, int bits) 
     }
     bytes.erase(bytes.begin() + static_cast<long>(kTableStart + newSize),
                 bytes.begin() + static_cast<long>(kTableStart + oldSize));
-    bytes[10] = bits > 0 ? static_cast<uint8_t>((bytes[10] & 0xF8) | (bits - 1)) : static_cast<uint8_t>(bytes[10] & 0x78);
+    bytes[10] =
+        bits > 0 ? static_cast<uint8_t>((bytes[10] & 0xF8) | (bits - 1)) : static_cast<uint8_t>(bytes[10] & 0x78);
     return bytes;
 }
 
@@ -188,14 +189,16 @@ Gif benchmarkAnimation() {
     gif.height = 720;
     std::vector<Rgb> palette;
     for (int i = 0; i < 256; ++i) {
-        palette.push_back(Rgb{static_cast<uint8_t>(i), static_cast<uint8_t>(255 - i), static_cast<uint8_t>((i * 7) & 0xFF)});
+        palette.push_back(
+            Rgb{static_cast<uint8_t>(i), static_cast<uint8_t>(255 - i), static_cast<uint8_t>((i * 7) & 0xFF)});
     }
     gif.globalMap = colorMap(8, palette);
     for (int f = 0; f < 60; ++f) {
         Frame frame = solidFrame(0, 0, gif.width, gif.height, 0, {control(10)});
         for (int y = 0; y < gif.height; ++y) {
             for (int x = 0; x < gif.width; ++x) {
-                frame.pixels[static_cast<size_t>(y) * gif.width + x] = static_cast<uint8_t>((x / 8 + y / 16 + f * 3) & 0xFF);
+                frame.pixels[static_cast<size_t>(y) * gif.width + x] =
+                    static_cast<uint8_t>((x / 8 + y / 16 + f * 3) & 0xFF);
             }
         }
         gif.frames.push_back(std::move(frame));
@@ -208,8 +211,8 @@ Gif demoAnimation() {
     gif.width = 64;
     gif.height = 48;
     gif.background = 0;
-    gif.globalMap = colorMap(4, {{20, 30, 90}, {250, 220, 40}, {220, 40, 40}, {40, 200, 80}, {240, 240, 240},
-                                 {60, 80, 160}});
+    gif.globalMap =
+        colorMap(4, {{20, 30, 90}, {250, 220, 40}, {220, 40, 40}, {40, 200, 80}, {240, 240, 240}, {60, 80, 160}});
     Frame backdrop = solidFrame(0, 0, 64, 48, 0, {control(10, 1)});
     for (int y = 0; y < 48; y += 2) {
         std::fill(backdrop.pixels.begin() + y * 64, backdrop.pixels.begin() + (y + 1) * 64, uint8_t{5});

@@ -17,11 +17,17 @@ inline std::unique_ptr<GIFMovie> openMovie(const std::vector<uint8_t>& bytes) {
     return std::unique_ptr<GIFMovie>(GIFMovie::create(openBytes(bytes)));
 }
 
-inline std::unique_ptr<GIFMovie> openMovie(const Gif& gif) { return openMovie(encode(gif)); }
+inline std::unique_ptr<GIFMovie> openMovie(const Gif& gif) {
+    return openMovie(encode(gif));
+}
 
-inline Rgba pixelAt(const Bitmap* bm, uint32_t x, uint32_t y) { return *bm->getAddr(x, y); }
+inline Rgba pixelAt(const Bitmap* bm, uint32_t x, uint32_t y) {
+    return *bm->getAddr(x, y);
+}
 
-inline Rgba opaque(uint8_t r, uint8_t g, uint8_t b) { return Rgba(255, r, g, b); }
+inline Rgba opaque(uint8_t r, uint8_t g, uint8_t b) {
+    return Rgba(255, r, g, b);
+}
 
 inline const Rgba kClear = Rgba();
 
