@@ -6,6 +6,9 @@ set -euo pipefail
 cd "$(dirname "$0")"
 ./tools/setup/install-deps.sh
 
+echo "== format"
+./tools/format/check.sh
+
 jobs=$(nproc)
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 
