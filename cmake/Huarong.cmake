@@ -1,7 +1,9 @@
 # Shared build settings and one declarative call per kind of unit:
 #   huarong_library(NAME SOURCES ... [PUBLIC_LIBS ...] [PRIVATE_LIBS ...] [INCLUDE_DIRS ...])
 #   huarong_executable(NAME SOURCES ... [LIBS ...])       tools and programs
-#   huarong_test(NAME SOURCES ... [LIBS ...] [LABELS ...]) a GoogleTest suite (label "unit" unless given)
+#   huarong_test(NAME SOURCES ... [LIBS ...] [LABELS ...] [SERIAL])
+#       a GoogleTest suite (label "unit" unless given); SERIAL runs its tests
+#       with no other test alongside (for tests that follow real time)
 #   huarong_fuzz(NAME SOURCE FILE [LIBS ...] [CORPUS DIR]) a libFuzzer target; without
 #       HUARONG_FUZZ it builds as a corpus replayer that CTest runs over CORPUS
 #   huarong_bench(NAME SOURCES ... [LIBS ...])             a Google Benchmark program
@@ -52,15 +54,26 @@ function(huarong_executable name)
 endfunction()
 
 function(huarong_test name)
-  cmake_parse_arguments(A "" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(A "SERIAL" "" "SOURCES;LIBS;LABELS" ${ARGN})
   if(NOT A_LABELS)
     set(A_LABELS unit)
   endif()
+  # The target always exists, so a caller can set its properties without
+  # asking; a unit-only build leaves a suite that is not a unit test out of
+  # the default build and out of CTest.
+  set(exclude "")
   if(HUARONG_UNIT_ONLY AND NOT "unit" IN_LIST A_LABELS)
+    set(exclude EXCLUDE_FROM_ALL)
+  endif()
+  add_executable(${name} ${exclude} ${A_SOURCES})
+  target_link_libraries(${name} PRIVATE huarong_warnings GTest::gtest GTest::gmock GTest::gtest_main ${A_LIBS})
+  if(exclude)
     return()
   endif()
-  add_executable(${name} ${A_SOURCES})
-  target_link_libraries(${name} PRIVATE huarong_warnings GTest::gtest GTest::gmock GTest::gtest_main ${A_LIBS})
+  set(serial "")
+  if(A_SERIAL)
+    set(serial "\n    RUN_SERIAL TRUE")
+  endif()
   # Properties holding lists (several labels, several variables) do not survive
   # gtest_discover_tests' own PROPERTIES, so they are set on the discovered
   # tests by a small script CTest includes after discovery.
@@ -73,7 +86,7 @@ function(huarong_test name)
     "foreach(test IN LISTS ${name}_TESTS)\n"
     "  set_tests_properties(\"\${test}\" PROPERTIES\n"
     "    LABELS \"${A_LABELS}\"\n"
-    "    ENVIRONMENT \"HUARONG_SOURCE_ROOT=${CMAKE_SOURCE_DIR};HUARONG_BINARY_ROOT=${CMAKE_BINARY_DIR}\")\n"
+    "    ENVIRONMENT \"HUARONG_SOURCE_ROOT=${CMAKE_SOURCE_DIR};HUARONG_BINARY_ROOT=${CMAKE_BINARY_DIR}\"${serial})\n"
     "endforeach()\n")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${props})
 endfunction()
