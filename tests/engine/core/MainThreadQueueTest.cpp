@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -47,8 +48,10 @@ TEST(MainThreadQueue, ManyPostersLoseNothing) {
             }
         });
     }
-    // Drain while the posters are still working, as the frame loop would.
-    while (count < 4000) {
+    // Drain while the posters are still working, as the frame loop would. The
+    // deadline only turns a lost post into a failure instead of a hang.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (count < 4000 && std::chrono::steady_clock::now() < deadline) {
         queue->runPending();
         std::this_thread::yield();
     }
