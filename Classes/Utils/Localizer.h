@@ -18,7 +18,8 @@ public:
     bool isLocalized() const { return _localized; }
 
     // The engine's language value as initLocalize read it (0 English,
-    // 1 Chinese, 9 Japanese, ...); 0 before.
+    // 1 Chinese, 9 Japanese, ...); 0 before. The name ("Lag" for language) is
+    // spelled so on purpose: the game's interface names it so.
     int getCurrentLagType() const { return _currentLang; }
 
 private:

@@ -29,7 +29,8 @@ public:
     bool hasData() const { return m_data != nullptr; }
     // True when both sides are non-zero and a pixel buffer is present.
     bool isValid() const { return m_width != 0 && m_hight != 0 && m_data != nullptr; }
-    // Number of pixels, width x height, computed without overflow.
+    // Number of pixels, width x height, computed without overflow. The name is
+    // spelled so on purpose: the game's interface names it so.
     size_t getPixelLenth() const { return static_cast<size_t>(m_width) * m_hight; }
     // The pixel buffer (null if none); owned by the bitmap.
     Rgba* getRGBA() const { return m_data; }
@@ -43,6 +44,6 @@ public:
     void swap(Bitmap& other);
 
     uint32_t m_width;
-    uint32_t m_hight;
+    uint32_t m_hight;  // the height; spelled so on purpose: the game's interface names it so
     Rgba* m_data;
 };

@@ -8,6 +8,7 @@ namespace engine {
 class SpriteFrame;
 }
 
+// The class name is spelled so on purpose: the game's interface names it so.
 class GifSprieFrame {
 public:
     // Duration 0, index 0xFFFFFFFF, no sprite frame.
