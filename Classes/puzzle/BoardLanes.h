@@ -1,7 +1,7 @@
 #pragma once
-// Internal tables of the move lister and the solver's inner loop, shared by
-// the inline functions of StepMove.h and Fingerprint.h. The board is handled
-// as byte lanes of three words (cells 0-7, 8-15, 16-19), lane i holding cell i.
+// Internal tables of the move lister (StepMove.h) and the solver's inner loop
+// (PathSearchModule.cpp). The board is handled as byte lanes of three words
+// (cells 0-7, 8-15, 16-19), lane i holding cell i.
 
 #include <cstdint>
 #include <cstring>
@@ -17,19 +17,16 @@ namespace lanes {
 constexpr int kNoClass = 0;
 constexpr int kClassIndices = 5;  // none, P, V, X, Z
 
+// Class letter of each class index.
+inline constexpr char kLetterOfClassIndex[kClassIndices] = {'A', 'P', 'V', 'X', 'Z'};
+
 constexpr int classIndexOfLetter(char letter) {
-    switch (letter) {
-        case 'P':
-            return 1;
-        case 'V':
-            return 2;
-        case 'X':
-            return 3;
-        case 'Z':
-            return 4;
-        default:
-            return kNoClass;
+    for (int k = 1; k < kClassIndices; ++k) {
+        if (kLetterOfClassIndex[k] == letter) {
+            return k;
+        }
     }
+    return kNoClass;
 }
 
 struct ClassIndexTable {
@@ -50,10 +47,6 @@ inline int classIndexOfCell(char cell) {
     return kClassIndex.of[static_cast<unsigned char>(cell)];
 }
 
-// Cells covered by a piece of each class, relative to its first cell.
-inline constexpr int kShapeOffsets[kClassIndices][4] = {
-    {-1, -1, -1, -1}, {0, -1, -1, -1}, {0, 4, -1, -1}, {0, 1, -1, -1}, {0, 1, 4, 5}};
-
 // 0xFF in the byte lane of each cell a piece covers (cells off the board are
 // left out).
 struct Lanes {
@@ -64,9 +57,10 @@ struct Lanes {
 
 constexpr Lanes makeLanes(int classIdx, int first) {
     Lanes lanes{0, 0, 0};
-    for (int offset : kShapeOffsets[classIdx]) {
-        const int cell = first + offset;
-        if (offset < 0 || cell < 0 || cell >= kBoardCells) {
+    const PieceShape shape = pieceShape(kLetterOfClassIndex[classIdx]);
+    for (int k = 0; k < shape.cellCount; ++k) {
+        const int cell = first + shape.offsets[k];
+        if (cell >= kBoardCells) {
             continue;
         }
         if (cell < 8) {
@@ -114,55 +108,11 @@ constexpr uint8_t codeOfLetter(char letter) {
     }
 }
 
-// For one class and first cell: the packed-key bits of the cells the piece
-// covers, those cells holding the empty code, and holding the class's code;
-// for the board itself and for its mirror image.
-struct ShapeBits {
-    uint64_t mask;
-    uint64_t empty;
-    uint64_t piece;
-};
-
-constexpr ShapeBits makeShapeBits(int classIdx, int first, bool mirrored) {
-    constexpr char kLetters[kClassIndices] = {'A', 'P', 'V', 'X', 'Z'};
-    ShapeBits bits{0, 0, 0};
-    for (int offset : kShapeOffsets[classIdx]) {
-        int cell = first + offset;
-        if (offset < 0 || cell < 0 || cell >= kBoardCells) {
-            continue;
-        }
-        if (mirrored) {
-            cell = mirrorCell(cell);
-        }
-        const int shift = 3 * cell;
-        bits.mask |= uint64_t{7} << shift;
-        bits.empty |= uint64_t{codeOfLetter('A')} << shift;
-        bits.piece |= uint64_t{codeOfLetter(kLetters[classIdx])} << shift;
-    }
-    return bits;
-}
-
-struct ShapeBitsTable {
-    ShapeBits of[kClassIndices][kBoardCells];
-};
-
-constexpr ShapeBitsTable makeShapeBitsTable(bool mirrored) {
-    ShapeBitsTable table{};
-    for (int k = 0; k < kClassIndices; ++k) {
-        for (int f = 0; f < kBoardCells; ++f) {
-            table.of[k][f] = makeShapeBits(k, f, mirrored);
-        }
-    }
-    return table;
-}
-
-inline constexpr ShapeBitsTable kShapeBits = makeShapeBitsTable(false);
-inline constexpr ShapeBitsTable kMirrorShapeBits = makeShapeBitsTable(true);
-
 // For a legal move the source shape holds the piece's code and, once it is
 // cleared, the target shape holds the empty code: the child's key is the
 // parent's with both shapes flipped between the two codes. One entry per
-// class and first cell, for the key and for the mirror key.
+// class and first cell, for the key and for the mirror key (cells off the
+// board are left out).
 struct MoveFlips {
     uint64_t key;
     uint64_t mirrorKey;
@@ -172,19 +122,32 @@ struct MoveFlipTable {
     MoveFlips of[kClassIndices][kBoardCells];
 };
 
-constexpr MoveFlipTable makeMoveFlips() {
+constexpr MoveFlips makeMoveFlips(int classIdx, int first) {
+    MoveFlips flips{0, 0};
+    const uint64_t flip = codeOfLetter(kLetterOfClassIndex[classIdx]) ^ codeOfLetter('A');
+    const PieceShape shape = pieceShape(kLetterOfClassIndex[classIdx]);
+    for (int k = 0; k < shape.cellCount; ++k) {
+        const int cell = first + shape.offsets[k];
+        if (cell >= kBoardCells) {
+            continue;
+        }
+        flips.key |= flip << (3 * cell);
+        flips.mirrorKey |= flip << (3 * mirrorCell(cell));
+    }
+    return flips;
+}
+
+constexpr MoveFlipTable makeMoveFlipTable() {
     MoveFlipTable table{};
     for (int k = 0; k < kClassIndices; ++k) {
         for (int f = 0; f < kBoardCells; ++f) {
-            const ShapeBits plain = makeShapeBits(k, f, false);
-            const ShapeBits mirrored = makeShapeBits(k, f, true);
-            table.of[k][f] = {plain.piece ^ plain.empty, mirrored.piece ^ mirrored.empty};
+            table.of[k][f] = makeMoveFlips(k, f);
         }
     }
     return table;
 }
 
-inline constexpr MoveFlipTable kMoveFlips = makeMoveFlips();
+inline constexpr MoveFlipTable kMoveFlips = makeMoveFlipTable();
 
 }  // namespace lanes
 }  // namespace puzzle

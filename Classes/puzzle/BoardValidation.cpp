@@ -31,35 +31,6 @@ std::string pieceName(int id, int firstCell) {
     return "piece " + std::to_string(id) + " (" + className(classOf(id)) + ") at cell " + std::to_string(firstCell);
 }
 
-// The cells a piece starting at f covers; false when the shape leaves the
-// board or wraps past the right edge.
-bool shapeCells(char pieceClass, int f, int cells[4], int* count) {
-    const int c = f % kBoardColumns;
-    switch (pieceClass) {
-        case 'P':
-            cells[0] = f;
-            *count = 1;
-            return true;
-        case 'V':
-            cells[0] = f;
-            cells[1] = f + 4;
-            *count = 2;
-            return f + 4 < kBoardCells;
-        case 'X':
-            cells[0] = f;
-            cells[1] = f + 1;
-            *count = 2;
-            return c < 3;
-        default:
-            cells[0] = f;
-            cells[1] = f + 1;
-            cells[2] = f + 4;
-            cells[3] = f + 5;
-            *count = 4;
-            return c < 3 && f + 5 < kBoardCells;
-    }
-}
-
 }  // namespace
 
 bool validateBoard(const char* board, std::string* reason) {
@@ -90,20 +61,24 @@ bool validateBoard(const char* board, std::string* reason) {
         }
         const char pieceClass = classOf(id);
         const int f = firstCell[id];
-        int cells[4];
-        int count = 0;
-        if (!shapeCells(pieceClass, f, cells, &count)) {
-            const bool offBottom = (pieceClass == 'V' || pieceClass == 'Z') && f + 4 >= kBoardCells;
+        const PieceShape shape = pieceShape(pieceClass);
+        if (!fitsAt(pieceClass, f)) {
+            const bool offBottom = rowOf(f) + shape.height > kBoardRows;
             return fail(reason, pieceName(id, f) +
                                     (offBottom ? " runs off the bottom of the board" : " wraps past the right edge"));
         }
+        const int count = shape.cellCount;
+        int cells[kMostPieceCells];
+        for (int k = 0; k < count; ++k) {
+            cells[k] = f + shape.offsets[k];
+        }
         for (int k = 0; k < count; ++k) {
             if (board[cells[k]] != id) {
-                std::string shape;
+                std::string covered;
                 for (int j = 0; j < count; ++j) {
-                    shape += (j == 0 ? "" : j + 1 == count ? " and " : ", ") + std::to_string(cells[j]);
+                    covered += (j == 0 ? "" : j + 1 == count ? " and " : ", ") + std::to_string(cells[j]);
                 }
-                return fail(reason, pieceName(id, f) + " must cover cell" + (count > 1 ? "s " : " ") + shape +
+                return fail(reason, pieceName(id, f) + " must cover cell" + (count > 1 ? "s " : " ") + covered +
                                         " but cell " + std::to_string(cells[k]) + " holds " +
                                         std::to_string(static_cast<int>(board[cells[k]])));
             }

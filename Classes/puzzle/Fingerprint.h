@@ -28,41 +28,8 @@ inline uint64_t canonicalFingerprint(uint64_t key) {
     return mirrored < key ? mirrored : key;
 }
 
-// The packed fingerprint after a move of a piece of pieceClass ('P', 'V',
-// 'X' or 'Z') whose first cell goes from source (0-19) to target (0-19):
-// exactly the key of the board StepMove::zb produces. Other classes and cells
-// leave the key unchanged. Inline: the solver calls it for every child.
-inline uint64_t movedFingerprint(uint64_t key, char pieceClass, int source, int target);
-
-// The same move seen in the mirror image: updates the mirror key.
-inline uint64_t movedMirrorFingerprint(uint64_t mirrorKey, char pieceClass, int source, int target);
-
 // The 20-letter text of a packed key.
 std::string unpackFingerprint(uint64_t key);
-
-namespace lanes {
-
-// k is a class index of BoardLanes.h (0 leaves the key unchanged).
-inline uint64_t applyMove(const ShapeBitsTable& shapes, uint64_t key, int k, int source, int target) {
-    if (static_cast<unsigned>(source) >= static_cast<unsigned>(kBoardCells) ||
-        static_cast<unsigned>(target) >= static_cast<unsigned>(kBoardCells)) {
-        return key;
-    }
-    const ShapeBits& from = shapes.of[k][source];
-    const ShapeBits& to = shapes.of[k][target];
-    key = (key & ~from.mask) | from.empty;
-    return (key & ~to.mask) | to.piece;
-}
-
-}  // namespace lanes
-
-inline uint64_t movedFingerprint(uint64_t key, char pieceClass, int source, int target) {
-    return lanes::applyMove(lanes::kShapeBits, key, lanes::classIndexOfLetter(pieceClass), source, target);
-}
-
-inline uint64_t movedMirrorFingerprint(uint64_t mirrorKey, char pieceClass, int source, int target) {
-    return lanes::applyMove(lanes::kMirrorShapeBits, mirrorKey, lanes::classIndexOfLetter(pieceClass), source, target);
-}
 
 // The packed-key bits of cell: its 3-bit class code.
 constexpr uint64_t cellBits(int cell) {

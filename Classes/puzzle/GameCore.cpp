@@ -11,31 +11,6 @@ namespace {
 // two empty cells never offers a move into a missing blank.
 constexpr int32_t kNoBlank = -100;
 
-// Cells a piece of the given class covers, relative to its first cell.
-int shapeOffsets(char pieceClass, int offsets[4]) {
-    switch (pieceClass) {
-        case 'P':
-            offsets[0] = 0;
-            return 1;
-        case 'V':
-            offsets[0] = 0;
-            offsets[1] = 4;
-            return 2;
-        case 'X':
-            offsets[0] = 0;
-            offsets[1] = 1;
-            return 2;
-        case 'Z':
-            offsets[0] = 0;
-            offsets[1] = 1;
-            offsets[2] = 4;
-            offsets[3] = 5;
-            return 4;
-        default:
-            return 0;
-    }
-}
-
 }  // namespace
 
 const char* const GameCore::_piece_type = puzzle::kClassLetters;
@@ -167,18 +142,17 @@ int GameCore::moveTo(int id, MoveDirection dir) {
         default:
             return -1;
     }
-    int offsets[4];
-    const int cells = shapeOffsets(_piece_type[id], offsets);
+    const puzzle::PieceShape shape = puzzle::pieceShape(_piece_type[id]);
     // Clear first, then write: cells the piece keeps come out covered. Cells
     // off the board can only come from a malformed piece; they are skipped.
-    for (int k = 0; k < cells; ++k) {
-        if (f + offsets[k] < puzzle::kBoardCells) {
-            _board[f + offsets[k]] = 0;
+    for (int k = 0; k < shape.cellCount; ++k) {
+        if (f + shape.offsets[k] < puzzle::kBoardCells) {
+            _board[f + shape.offsets[k]] = 0;
         }
     }
-    for (int k = 0; k < cells; ++k) {
-        if (n + offsets[k] < puzzle::kBoardCells) {
-            _board[n + offsets[k]] = static_cast<char>(id);
+    for (int k = 0; k < shape.cellCount; ++k) {
+        if (n + shape.offsets[k] < puzzle::kBoardCells) {
+            _board[n + shape.offsets[k]] = static_cast<char>(id);
         }
     }
     _firstCell[id] = n;

@@ -32,30 +32,9 @@ int64_t binomial(int n, int k) {
 // pawns fill the rest. The product of the choices bounds the distinct
 // fingerprints, and each stored node but the start has its own.
 int64_t fingerprintBound(const char* board) {
-    int blockCells = 0;
-    int verticalCells = 0;
-    int horizontalCells = 0;
-    int emptyCells = 0;
-    for (int i = 0; i < puzzle::kBoardCells; ++i) {
-        switch (puzzle::classOf(board[i])) {
-            case 'Z':
-                ++blockCells;
-                break;
-            case 'V':
-                ++verticalCells;
-                break;
-            case 'X':
-                ++horizontalCells;
-                break;
-            case 'A':
-                ++emptyCells;
-                break;
-            default:
-                break;
-        }
-    }
-    return binomial(12, blockCells / 4) * binomial(16, verticalCells / 2) * binomial(15, horizontalCells / 2) *
-           binomial(20, emptyCells);
+    const puzzle::PieceCounts counts = puzzle::countPieces(board);
+    return binomial(puzzle::placesOf('Z'), counts.blocks) * binomial(puzzle::placesOf('V'), counts.vertical) *
+           binomial(puzzle::placesOf('X'), counts.horizontal) * binomial(puzzle::kBoardCells, counts.empty);
 }
 
 int capacityFor(const PmBm& encoder, const char* board) {

@@ -27,25 +27,10 @@ PmBm::PmBm(const char* board)
       _vWeight(_xWeight + kWeightEntries),
       _blockWeight(),
       codeSpaceSize(0) {
-    int xCells = 0;
-    int vCells = 0;
-    for (int i = 0; i < puzzle::kBoardCells; ++i) {
-        switch (puzzle::classOf(board[i])) {
-            case 'P':
-                ++_pawnCount;
-                break;
-            case 'X':
-                ++xCells;
-                break;
-            case 'V':
-                ++vCells;
-                break;
-            default:
-                break;
-        }
-    }
-    _horizontalCount = xCells / 2;
-    _verticalCount = vCells / 2;
+    const puzzle::PieceCounts counts = puzzle::countPieces(board);
+    _horizontalCount = counts.horizontal;
+    _verticalCount = counts.vertical;
+    _pawnCount = counts.pawns;
 
     const int nX = _horizontalCount;
     const int nV = _verticalCount;

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "Reference.h"
+#include "puzzle/BoardLanes.h"
 #include "puzzle/Fingerprint.h"
 #include "puzzle/PmBm.h"
 #include "puzzle/StepMove.h"
@@ -145,15 +146,20 @@ TEST(Fingerprints, PackedKeysMatchTheTextAndFollowMoves) {
         ASSERT_EQ(puzzle::unpackFingerprint(key), encoder.fingerPrint(board.data()));
         ASSERT_EQ(puzzle::unpackFingerprint(mirrorKey), encoder.axialFingerPrint(board.data()));
         ASSERT_EQ(puzzle::canonicalFingerprint(mirrorKey), puzzle::canonicalFingerprint(key));
+        // The solver's key update: a move flips the codes of the piece's
+        // source and target cells between the piece's class and empty.
         PMZB node;
         StepMove::zbFX(board.data(), &node);
         for (int j = 0; j < node.moveCount; ++j) {
+            const int source = node.sources[j];
+            const int target = node.targets[j];
             Board child = board;
-            StepMove::zb(child.data(), node.sources[j], node.targets[j]);
-            const char pieceClass = encoder.fingerPrint(board.data())[node.sources[j]];
-            ASSERT_EQ(puzzle::movedFingerprint(key, pieceClass, node.sources[j], node.targets[j]),
-                      puzzle::packFingerprint(child.data()));
-            ASSERT_EQ(puzzle::movedMirrorFingerprint(mirrorKey, pieceClass, node.sources[j], node.targets[j]),
+            StepMove::zb(child.data(), source, target);
+            const int pieceClass = puzzle::lanes::classIndexOfCell(board[source]);
+            const puzzle::lanes::MoveFlips& from = puzzle::lanes::kMoveFlips.of[pieceClass][source];
+            const puzzle::lanes::MoveFlips& to = puzzle::lanes::kMoveFlips.of[pieceClass][target];
+            ASSERT_EQ(key ^ from.key ^ to.key, puzzle::packFingerprint(child.data()));
+            ASSERT_EQ(mirrorKey ^ from.mirrorKey ^ to.mirrorKey,
                       puzzle::mirrorPackedFingerprint(puzzle::packFingerprint(child.data())));
         }
     }

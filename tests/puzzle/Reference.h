@@ -19,6 +19,10 @@ enum class Shape { Empty, Pawn, Vertical, Horizontal, Block };
 
 Shape shapeOf(int id);
 
+// Offsets from a piece's top-left cell to every cell it covers, ascending;
+// empty for an empty cell.
+std::vector<int> shapeOffsets(Shape shape);
+
 // Cells covered by piece id (ascending); empty when it is not on the board.
 std::vector<int> cellsOf(const Board& board, int id);
 

@@ -10,14 +10,11 @@ std::string PieceSet::label() const {
 }
 
 PieceSet pieceSetOf(const char* board) {
-    int cells[128] = {};
-    for (int i = 0; i < puzzle::kBoardCells; ++i) {
-        ++cells[static_cast<unsigned char>(puzzle::classOf(board[i]))];
-    }
+    const puzzle::PieceCounts counts = puzzle::countPieces(board);
     PieceSet set;
-    set.vertical = cells[int{'V'}] / 2;
-    set.horizontal = cells[int{'X'}] / 2;
-    set.pawns = cells[int{'P'}];
+    set.vertical = counts.vertical;
+    set.horizontal = counts.horizontal;
+    set.pawns = counts.pawns;
     return set;
 }
 
@@ -26,51 +23,36 @@ bool boardFromLetters(const std::string& letters, char* board) {
         return false;
     }
     bool covered[puzzle::kBoardCells] = {};
-    int nextPawn = 1;
-    int nextVertical = 15;
-    int nextHorizontal = 22;
-    int blocks = 0;
-    auto claim = [&](int cell, char letter, int id) {
-        if (cell >= puzzle::kBoardCells || covered[cell] || letters[cell] != letter) {
-            return false;
-        }
-        covered[cell] = true;
-        board[cell] = static_cast<char>(id);
-        return true;
-    };
+    // The next identifier of each piece class, indexed by class letter.
+    int nextId[128] = {};
+    for (const char letter : {'P', 'V', 'X', 'Z'}) {
+        nextId[static_cast<int>(letter)] = puzzle::firstIdOf(letter);
+    }
     for (int cell = 0; cell < puzzle::kBoardCells; ++cell) {
         if (covered[cell]) {
             continue;
         }
-        const int column = puzzle::columnOf(cell);
         const char letter = letters[cell];
-        bool ok = false;
-        switch (letter) {
-            case 'A':
-                ok = claim(cell, 'A', 0);
-                break;
-            case 'P':
-                ok = nextPawn <= 14 && claim(cell, 'P', nextPawn++);
-                break;
-            case 'V':
-                ok = nextVertical <= 21 && claim(cell, 'V', nextVertical) && claim(cell + 4, 'V', nextVertical);
-                ++nextVertical;
-                break;
-            case 'X':
-                ok = column < 3 && nextHorizontal <= 28 && claim(cell, 'X', nextHorizontal) &&
-                     claim(cell + 1, 'X', nextHorizontal);
-                ++nextHorizontal;
-                break;
-            case 'Z':
-                ok = column < 3 && blocks++ == 0 && claim(cell, 'Z', puzzle::kBlockId) &&
-                     claim(cell + 1, 'Z', puzzle::kBlockId) && claim(cell + 4, 'Z', puzzle::kBlockId) &&
-                     claim(cell + 5, 'Z', puzzle::kBlockId);
-                break;
-            default:
-                break;
+        if (letter == 'A') {
+            covered[cell] = true;
+            board[cell] = 0;
+            continue;
         }
-        if (!ok) {
+        if (letter != 'P' && letter != 'V' && letter != 'X' && letter != 'Z') {
             return false;
+        }
+        const int id = nextId[static_cast<int>(letter)]++;
+        if (id > puzzle::lastIdOf(letter) || !puzzle::fitsAt(letter, cell)) {
+            return false;
+        }
+        const puzzle::PieceShape shape = puzzle::pieceShape(letter);
+        for (int k = 0; k < shape.cellCount; ++k) {
+            const int part = cell + shape.offsets[k];
+            if (covered[part] || letters[part] != letter) {
+                return false;
+            }
+            covered[part] = true;
+            board[part] = static_cast<char>(id);
         }
     }
     return true;

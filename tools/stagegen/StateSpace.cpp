@@ -4,6 +4,7 @@
 #include <string>
 
 #include "PuzzleMoves.h"
+#include "puzzle/PieceClasses.h"
 
 namespace stagegen {
 namespace {
@@ -32,46 +33,50 @@ private:
             }
             return;
         }
-        const int row = cell / 4;
-        const int column = cell % 4;
         if (empties > 0) {
-            place(cell, {}, 'A', [&] { fill(cell + 1, empties - 1, blockLeft); });
+            place(cell, 'A', [&] { fill(cell + 1, empties - 1, blockLeft); });
         }
         if (_left.pawns > 0) {
             --_left.pawns;
-            place(cell, {}, 'P', [&] { fill(cell + 1, empties, blockLeft); });
+            place(cell, 'P', [&] { fill(cell + 1, empties, blockLeft); });
             ++_left.pawns;
         }
-        if (_left.vertical > 0 && row < 4) {
+        if (_left.vertical > 0) {
             --_left.vertical;
-            place(cell, {cell + 4}, 'V', [&] { fill(cell + 1, empties, blockLeft); });
+            place(cell, 'V', [&] { fill(cell + 1, empties, blockLeft); });
             ++_left.vertical;
         }
-        if (_left.horizontal > 0 && column < 3) {
+        if (_left.horizontal > 0) {
             --_left.horizontal;
-            place(cell, {cell + 1}, 'X', [&] { fill(cell + 1, empties, blockLeft); });
+            place(cell, 'X', [&] { fill(cell + 1, empties, blockLeft); });
             ++_left.horizontal;
         }
-        if (blockLeft && row < 4 && column < 3) {
-            place(cell, {cell + 1, cell + 4, cell + 5}, 'Z', [&] { fill(cell + 1, empties, false); });
+        if (blockLeft) {
+            place(cell, 'Z', [&] { fill(cell + 1, empties, false); });
         }
     }
 
+    // Writes a piece of class letter (an empty cell for 'A') with its first
+    // cell at cell when it fits on the board over free cells, runs next and
+    // takes the piece away again.
     template <typename Next>
-    void place(int cell, std::initializer_list<int> others, char letter, Next next) {
-        for (int other : others) {
-            if (_letters[other] != '.') {
+    void place(int cell, char letter, Next next) {
+        // An empty cell is no piece but takes its one cell of the layout.
+        const puzzle::PieceShape shape = letter == 'A' ? puzzle::shapeOfSize(1, 1) : puzzle::pieceShape(letter);
+        if (!puzzle::fitsAt(letter, cell)) {
+            return;
+        }
+        for (int k = 0; k < shape.cellCount; ++k) {
+            if (_letters[cell + shape.offsets[k]] != '.') {
                 return;
             }
         }
-        _letters[cell] = letter;
-        for (int other : others) {
-            _letters[other] = letter;
+        for (int k = 0; k < shape.cellCount; ++k) {
+            _letters[cell + shape.offsets[k]] = letter;
         }
         next();
-        _letters[cell] = '.';
-        for (int other : others) {
-            _letters[other] = '.';
+        for (int k = 0; k < shape.cellCount; ++k) {
+            _letters[cell + shape.offsets[k]] = '.';
         }
     }
 
