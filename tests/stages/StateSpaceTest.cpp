@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "ClassBoard.h"
-#include "Layouts.h"
 #include "StateSpace.h"
+#include "TraditionalOpenings.h"
 #include "puzzle/PathSearchModule.h"
 
 using namespace stagegen;

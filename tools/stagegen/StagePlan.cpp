@@ -6,7 +6,7 @@
 #include <random>
 #include <set>
 
-#include "Layouts.h"
+#include "TraditionalOpenings.h"
 
 namespace stagegen {
 namespace {

@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "Layouts.h"
 #include "StageCheck.h"
 #include "StageDatabase.h"
 #include "StagePlan.h"
 #include "StateSpace.h"
+#include "TraditionalOpenings.h"
 #include "puzzle/PathSearchModule.h"
 
 namespace {

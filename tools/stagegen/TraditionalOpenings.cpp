@@ -1,4 +1,4 @@
-#include "Layouts.h"
+#include "TraditionalOpenings.h"
 
 namespace stagegen {
 
