@@ -4,6 +4,8 @@
 // auto-release pool, which drops it at the end of the current frame. A parent
 // node retains its children, caches retain what they hold.
 
+#include <utility>
+
 namespace engine {
 
 class Ref {
@@ -72,6 +74,15 @@ T* createAndInit(T* object, Init&& init) {
     }
     object->autorelease();
     return object;
+}
+
+// The usual factory in one call: a new T (its default constructor must be
+// reachable from here: public, or friend of this function) initialised with
+// init(args...); auto-released, or null when init returns false.
+//     static Foo* create(int x) { return engine::create<Foo>(x); }
+template <typename T, typename... Args>
+T* create(Args&&... args) {
+    return createAndInit(new T(), [&](T* object) { return object->init(std::forward<Args>(args)...); });
 }
 
 }  // namespace engine

@@ -74,6 +74,16 @@ EventListener* EventDispatcher::addCustomEventListener(const std::string& eventN
     return listener;
 }
 
+EventListener* EventDispatcher::addCustomEventListener(const std::string& eventName, Node* node,
+                                                       std::function<void(CustomEvent*)> callback) {
+    if (!node) {
+        return nullptr;
+    }
+    CustomEventListener* listener = CustomEventListener::create(eventName, std::move(callback));
+    addListenerWithSceneGraphPriority(listener, node);
+    return listener;
+}
+
 void EventDispatcher::removeEventListener(EventListener* listener) {
     if (!listener || !listener->_registered) {
         return;

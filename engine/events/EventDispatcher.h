@@ -31,7 +31,14 @@ public:
     // Registers listener at a fixed priority (not 0), active whatever the scene.
     void addListenerWithFixedPriority(EventListener* listener, int priority);
     // Shorthand: a fixed-priority listener for a custom event; returns it.
+    // It hears the event whatever scene runs, until it is removed.
     EventListener* addCustomEventListener(const std::string& eventName, std::function<void(CustomEvent*)> callback);
+    // Shorthand: a custom-event listener tied to node (scene-graph priority):
+    // it hears the event only while node is part of the running scene and is
+    // removed with the node, so a screen needs no clean-up of its own.
+    // Returns it (owned by the dispatcher).
+    EventListener* addCustomEventListener(const std::string& eventName, Node* node,
+                                          std::function<void(CustomEvent*)> callback);
 
     void removeEventListener(EventListener* listener);
     // Removes the listeners tied to node (and to its descendants when recursive).

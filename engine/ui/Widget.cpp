@@ -149,5 +149,17 @@ void Widget::touchEnded(Touch* touch, TouchEventType type) {
     notify(type);
 }
 
+void Widget::setClickListener(std::function<void(Widget* sender)> handler) {
+    if (!handler) {
+        _touchEventCallback = nullptr;
+        return;
+    }
+    _touchEventCallback = [handler = std::move(handler)](Widget* sender, TouchEventType type) {
+        if (type == TouchEventType::Ended) {
+            handler(sender);
+        }
+    };
+}
+
 }  // namespace ui
 }  // namespace engine

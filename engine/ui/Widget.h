@@ -53,6 +53,10 @@ public:
     bool isEnabled() const { return _enabled; }
     // Replaces the touch-event listener (an empty function removes it).
     void setTouchEventListener(TouchEventCallback callback) { _touchEventCallback = std::move(callback); }
+    // Shorthand for the common button handler: replaces the touch-event
+    // listener with one that calls handler(sender) when a touch ends on the
+    // widget (the finger lifted on it), and ignores the other phases.
+    void setClickListener(std::function<void(Widget* sender)> handler);
     // Whether a finger is held on the widget right now.
     bool isHighlighted() const { return _touchId >= 0; }
 

@@ -68,6 +68,10 @@ TEST(CustomEvents, SceneGraphListenersHearOnlyWhileTheirNodeRuns) {
     int heard = 0;
     EventDispatcher::getInstance()->addListenerWithSceneGraphPriority(
         CustomEventListener::create("EvtMenuLayerTransition", [&](CustomEvent*) { ++heard; }), layer);
+    // The shorthand ties its listener to the node the same way.
+    int heardByShorthand = 0;
+    EventDispatcher::getInstance()->addCustomEventListener("EvtMenuLayerTransition", layer,
+                                                           [&](CustomEvent*) { ++heardByShorthand; });
     int always = 0;
     EventDispatcher::getInstance()->addCustomEventListener("EvtMenuLayerTransition", [&](CustomEvent*) { ++always; });
     EventDispatcher::getInstance()->dispatchCustomEvent("EvtMenuLayerTransition", "TransToStages");
@@ -79,7 +83,16 @@ TEST(CustomEvents, SceneGraphListenersHearOnlyWhileTheirNodeRuns) {
     EventDispatcher::getInstance()->dispatchCustomEvent("EvtMenuLayerTransition", "TransToTitle");
     EventDispatcher::getInstance()->dispatchCustomEvent("OtherEvent");
     EXPECT_EQ(heard, 2) << "silent while the pushed scene covered the menu";
+    EXPECT_EQ(heardByShorthand, 2);
     EXPECT_EQ(always, 3);
+
+    // Removed with their node: nothing is left to hear, nothing to clean up.
+    const size_t before = EventDispatcher::getInstance()->getListenerCount();
+    layer->removeFromParent();
+    harness.runFrames(1);  // the pool lets the layer go
+    EventDispatcher::getInstance()->dispatchCustomEvent("EvtMenuLayerTransition", "TransToTitle");
+    EXPECT_EQ(heard + heardByShorthand, 4);
+    EXPECT_EQ(EventDispatcher::getInstance()->getListenerCount(), before - 2);
 }
 
 TEST(CustomEvents, AHandlerMayRemoveTheNodeThatListens) {

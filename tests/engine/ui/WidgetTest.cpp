@@ -127,6 +127,30 @@ TEST_F(WidgetTest, SlidingOffTheButtonCancelsAndNothingFollows) {
     EXPECT_EQ(log.lines, (std::vector<std::string>{"btnOk:began", "btnOk:cancelled", "btnOk:began", "btnOk:ended"}));
 }
 
+TEST_F(WidgetTest, ClickListenerHearsOnlyTouchesThatEndOnTheWidget) {
+    Button* button = centredButton();
+    layer_->addChild(button);
+    std::vector<engine::ui::Widget*> clicks;
+    button->setClickListener([&](engine::ui::Widget* sender) { clicks.push_back(sender); });
+
+    harness_->touchBegan(Vec2(240, 360));
+    harness_->touchMoved(Vec2(250, 360));
+    EXPECT_TRUE(clicks.empty()) << "began and moved are not clicks";
+    harness_->touchEnded(Vec2(250, 360));
+    EXPECT_EQ(clicks, (std::vector<engine::ui::Widget*>{button}));
+
+    harness_->touchBegan(Vec2(240, 360));
+    harness_->touchMoved(Vec2(400, 360));  // slid off: cancelled
+    harness_->touchEnded(Vec2(400, 360));
+    harness_->touchBegan(Vec2(240, 360));
+    harness_->touchCancelled(Vec2(240, 360));
+    EXPECT_EQ(clicks.size(), 1u) << "a cancelled touch is no click";
+
+    button->setClickListener(nullptr);
+    harness_->tap(Vec2(240, 360));
+    EXPECT_EQ(clicks.size(), 1u) << "an empty handler removes the listener";
+}
+
 TEST_F(WidgetTest, TouchesOutsideTheBoundsOrOnUntouchableButtonsAreNotClaimed) {
     Button* button = centredButton();
     layer_->addChild(button);
