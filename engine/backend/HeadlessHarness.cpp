@@ -81,6 +81,18 @@ void HeadlessHarness::tapPixel(const Vec2& pixel) {
     TouchInput::getInstance()->handle(TouchPhase::Ended, 0, pixel);
 }
 
+Node* HeadlessHarness::findVisibleWidget(const std::string& name) {
+    return _driver.findVisibleWidget(name);
+}
+
+bool HeadlessHarness::tapWidget(const std::string& name) {
+    return _driver.tapWidget(name);
+}
+
+bool HeadlessHarness::dragWidget(const std::string& name, const Vec2& by, int steps) {
+    return _driver.dragWidget(name, by, steps);
+}
+
 Image* HeadlessHarness::capture() const {
     return _view->captureFrame();
 }

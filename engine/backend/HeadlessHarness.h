@@ -8,17 +8,20 @@
 //     engine::HeadlessHarness harness;                 // 480 x 720
 //     harness.runScene(MyScene::create());
 //     harness.tap({240, 360});
+//     ASSERT_TRUE(harness.tapWidget("btnStart")) << harness.getError();
 //     harness.runSeconds(0.5);
 //     EXPECT_EQ(harness.pixelAt(240, 360), 0xFF0000FFu);
 
 #include <cstdint>
 #include <string>
 
+#include "engine/backend/SceneDriver.h"
 #include "engine/core/Geometry.h"
 
 namespace engine {
 
 class Image;
+class Node;
 class Scene;
 class View;
 
@@ -52,6 +55,20 @@ public:
     // Began and ended at a frame pixel (origin top-left).
     void tapPixel(const Vec2& pixel);
 
+    // By widget name, as a player sees the screen and as the script commands
+    // tap-widget and drag-widget do (engine/backend/SceneDriver.h): the
+    // front-most visible node of that name in the running scene, null when
+    // none (getError() says why).
+    Node* findVisibleWidget(const std::string& name);
+    // Taps its centre: began, one frame, ended, one frame. False when it is
+    // missing, hidden or outside the frame (getError() says which).
+    bool tapWidget(const std::string& name);
+    // Presses its centre, moves by `by` design units (y up) in `steps` moves
+    // one frame apart, releases, one frame. False as tapWidget.
+    bool dragWidget(const std::string& name, const Vec2& by, int steps = 6);
+    // Why the last failing widget call failed.
+    const std::string& getError() const { return _driver.getError(); }
+
     // The last frame drawn (auto-released).
     Image* capture() const;
     // Writes the last frame as PNG; false on failure.
@@ -61,6 +78,7 @@ public:
 
 private:
     View* _view = nullptr;
+    SceneDriver _driver;
 };
 
 }  // namespace engine

@@ -1,7 +1,7 @@
 #pragma once
 // A small application that shows what the engine does: sprites, a moving and
-// a fading action, a button and a label, touch input and custom events. The desktop program runs it
-// when the game's own application is not built.
+// a fading action, a button and a label, touch input and custom events. The
+// desktop program huarong-demo runs it; the engine's end-to-end tests drive it.
 
 #include "engine/app/Application.h"
 

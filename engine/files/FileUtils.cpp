@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/core/AppName.h"
+
 namespace fs = std::filesystem;
 
 namespace engine {
@@ -33,10 +35,11 @@ std::string currentDir() {
 }
 
 std::string defaultWritableDir() {
+    const std::string name = getApplicationName();
     // XDG says a relative XDG_DATA_HOME is invalid and must be ignored.
     const char* xdg = std::getenv("XDG_DATA_HOME");
     if (xdg != nullptr && isAbsolute(xdg)) {
-        return withSlash(xdg) + "huarong/";
+        return withSlash(xdg) + name + "/";
     }
     const char* home = std::getenv("HOME");
     if (home == nullptr || !isAbsolute(home)) {
@@ -44,9 +47,9 @@ std::string defaultWritableDir() {
         home = entry != nullptr ? entry->pw_dir : nullptr;
     }
     if (home != nullptr && isAbsolute(home)) {
-        return withSlash(home) + ".local/share/huarong/";
+        return withSlash(home) + ".local/share/" + name + "/";
     }
-    return currentDir() + "huarong-data/";
+    return currentDir() + name + "-data/";
 }
 
 bool isRegularFile(const std::string& path) {

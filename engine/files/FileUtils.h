@@ -48,7 +48,8 @@ public:
     static bool writeBytes(const std::string& path, const std::vector<char>& bytes);
 
     // Directory for files the program writes, always ending with '/'; created if
-    // missing. Default: $XDG_DATA_HOME/huarong/, else ~/.local/share/huarong/.
+    // missing. Default: $XDG_DATA_HOME/NAME/, else ~/.local/share/NAME/, where NAME
+    // is the application name (engine/core/AppName.h).
     std::string getWritableDir() const;
     // Sets the writable directory (relative paths resolve against the current
     // directory) and creates it. Returns false when it cannot be created.

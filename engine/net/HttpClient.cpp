@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine/core/AppName.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/Ref.h"
@@ -15,6 +16,7 @@ namespace engine {
 struct HttpClient::Job {
     std::string url;
     std::string tag;
+    std::string userAgent;  // the application name
     HttpCallback callback;
     Ref* keepAlive = nullptr;  // one reference, dropped on the main thread
     long connectTimeoutMs = 0;
@@ -93,7 +95,7 @@ CURL* makeEasy(HttpClient::Job& job) {
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, job.connectTimeoutMs);
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, job.transferTimeoutMs);
-    curl_easy_setopt(easy, CURLOPT_USERAGENT, "huarong/1");
+    curl_easy_setopt(easy, CURLOPT_USERAGENT, job.userAgent.c_str());
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, appendBody);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &job);
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, job.error);
@@ -167,6 +169,7 @@ void HttpClient::send(const HttpRequest& request) {
     auto job = std::make_unique<Job>();
     job->url = request.getUrl();
     job->tag = request.getTag();
+    job->userAgent = getApplicationName();
     job->callback = request.getCallback();
     job->keepAlive = request.getKeepAlive();
     safeRetain(job->keepAlive);

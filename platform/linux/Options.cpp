@@ -1,5 +1,7 @@
 #include "Options.h"
 
+#include "ScriptRunner.h"
+
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -140,12 +142,15 @@ bool parseOptions(int argc, char** argv, Options& options, std::string& error) {
     return true;
 }
 
-std::string usageText() {
-    return "usage: huarong [options]\n"
+std::string usageText(const std::string& program) {
+    return "usage: " + program +
+           " [options]\n"
            "  --headless           draw offscreen (no window); also used when there is no display\n"
            "  --frame WxH          device frame size in pixels (default 480x720)\n"
            "  --window-scale S     window size as a multiple of the frame (default 1)\n"
-           "  --data-dir DIR       writable directory (default $XDG_DATA_HOME/huarong/)\n"
+           "  --data-dir DIR       writable directory (default $XDG_DATA_HOME/" +
+           program +
+           "/)\n"
            "  --resources DIR      resource root (default: the current directory)\n"
            "  --lang CODE          language, e.g. en, ja, zh (default: the locale's)\n"
            "  --seed N             seed of the random generator\n"
@@ -154,9 +159,8 @@ std::string usageText() {
            "  --script FILE        run a script of commands (see below), then exit\n"
            "  --shots DIR          where shot and dump write their files (default ./shots)\n"
            "  --help               this text\n"
-           "script commands, one per line (# starts a comment):\n"
-           "  wait SECONDS | tap X Y | drag X1 Y1 X2 Y2 [SECONDS] | tap-widget NAME |\n"
-           "  shot NAME.png | dump FILE|- | expect-widget NAME | quit\n"
+           "script commands, one per line (# starts a comment):\n" +
+           scriptHelpText() +
            "  (X, Y in pixels of the frame from its top-left corner: window pixels at\n"
            "  --window-scale 1; scripts run on the 1/60 s virtual clock in a window too)\n";
 }

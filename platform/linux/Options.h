@@ -28,7 +28,7 @@ struct Options {
 // "--opt=value"). Returns false with a one-line reason in error.
 bool parseOptions(int argc, char** argv, Options& options, std::string& error);
 
-// The --help text.
-std::string usageText();
+// The --help text of the program of that name.
+std::string usageText(const std::string& program);
 
 }  // namespace desktop

@@ -1,17 +1,13 @@
 #include "ScriptRunner.h"
 
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
-#include <map>
 #include <sstream>
 
-#include "engine/backend/View.h"
-#include "engine/events/Touch.h"
-#include "engine/events/TouchInput.h"
 #include "engine/render/Image.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/NodeDump.h"
@@ -21,22 +17,28 @@ namespace desktop {
 namespace {
 
 using engine::SceneController;
-using engine::TouchPhase;
 using engine::Vec2;
 
-struct Shape {
-    size_t minNumbers;
-    size_t maxNumbers;
-    bool takesName;  // one word instead of numbers
+// What a command's words after its name are.
+enum class Args {
+    Numbers,       // minArgs..maxArgs numbers
+    Name,          // exactly one word
+    OptionalName,  // zero or one word
+    NameNumbers,   // one word, then minArgs - 1 .. maxArgs - 1 numbers
 };
 
-const std::map<std::string, Shape>& commandShapes() {
-    static const std::map<std::string, Shape> shapes = {
-        {"wait", {1, 1, false}}, {"tap", {2, 2, false}}, {"drag", {4, 5, false}},         {"tap-widget", {0, 0, true}},
-        {"shot", {0, 0, true}},  {"dump", {0, 0, true}}, {"expect-widget", {0, 0, true}}, {"quit", {0, 0, false}},
-    };
-    return shapes;
-}
+struct CommandSpec {
+    const char* name;
+    Args args;
+    size_t minArgs;
+    size_t maxArgs;
+    const char* usage;  // for --help: the line as written, then what it does
+    const char* help;
+    // Extra checks on the parsed command; returns a reason, "" when fine.
+    std::function<std::string(const ScriptCommand&)> check;
+    // Runs the command; returns a reason, "" on success.
+    std::function<std::string(ScriptRunner&, const ScriptCommand&)> run;
+};
 
 bool parseNumber(const std::string& word, float& value) {
     char* end = nullptr;
@@ -46,7 +48,7 @@ bool parseNumber(const std::string& word, float& value) {
 
 // Output files stay inside the shots directory: plain names only.
 bool isPlainFileName(const std::string& name) {
-    if (name.empty() || name == "." || name == ".." || name[0] == '.') {
+    if (name.empty() || name[0] == '.') {
         return false;
     }
     for (char c : name) {
@@ -57,6 +59,164 @@ bool isPlainFileName(const std::string& name) {
         }
     }
     return true;
+}
+
+std::string checkSeconds(float seconds, float most, const char* command) {
+    if (seconds < 0 || seconds > most) {
+        std::ostringstream reason;
+        reason << command << " needs 0 to " << most << " seconds";
+        return reason.str();
+    }
+    return "";
+}
+
+int framesFor(double seconds) {
+    return static_cast<int>(std::lround(seconds / SceneController::getInstance()->getAnimationInterval()));
+}
+
+std::string checkOutputName(const ScriptCommand& c) {
+    if (!c.args.empty() && c.args[0] != "-" && !isPlainFileName(c.args[0])) {
+        return "'" + c.args[0] + "' is not a plain file name";
+    }
+    return "";
+}
+
+const std::vector<CommandSpec>& commandTable() {
+    static const std::vector<CommandSpec> table = {
+        {"wait", Args::Numbers, 1, 1, "wait SECONDS", "advance game time",
+         [](const ScriptCommand& c) { return checkSeconds(c.numbers[0], 86400, "wait"); },
+         [](ScriptRunner& r, const ScriptCommand& c) {
+             r.driver().runSeconds(c.numbers[0]);
+             return std::string();
+         }},
+        {"tap", Args::Numbers, 2, 2, "tap X Y", "press and release at a window pixel (top-left origin)", nullptr,
+         [](ScriptRunner& r, const ScriptCommand& c) {
+             r.driver().tapPixel(Vec2(c.numbers[0], c.numbers[1]));
+             return std::string();
+         }},
+        {"drag", Args::Numbers, 4, 5, "drag X1 Y1 X2 Y2 [SECONDS]",
+         "press, move along the line, release (window pixels; default 0.25 s)",
+         [](const ScriptCommand& c) { return c.numbers.size() == 5 ? checkSeconds(c.numbers[4], 600, "drag") : ""; },
+         [](ScriptRunner& r, const ScriptCommand& c) {
+             const double seconds = c.numbers.size() == 5 ? c.numbers[4] : 0.25;
+             r.driver().dragPixels(Vec2(c.numbers[0], c.numbers[1]), Vec2(c.numbers[2], c.numbers[3]),
+                                   framesFor(seconds));
+             return std::string();
+         }},
+        {"tap-widget", Args::Name, 1, 1, "tap-widget NAME",
+         "tap the centre of the visible widget of that name (the front-most one)", nullptr,
+         [](ScriptRunner& r, const ScriptCommand& c) {
+             return r.driver().tapWidget(c.args[0]) ? std::string() : r.driver().getError();
+         }},
+        {"drag-widget", Args::NameNumbers, 3, 4, "drag-widget NAME DX DY [SECONDS]",
+         "press that widget's centre, move by DX, DY design units (y up), release (default 0.25 s)",
+         [](const ScriptCommand& c) {
+             return c.numbers.size() == 3 ? checkSeconds(c.numbers[2], 600, "drag-widget") : "";
+         },
+         [](ScriptRunner& r, const ScriptCommand& c) {
+             const double seconds = c.numbers.size() == 3 ? c.numbers[2] : 0.25;
+             return r.driver().dragWidget(c.args[0], Vec2(c.numbers[0], c.numbers[1]), framesFor(seconds))
+                        ? std::string()
+                        : r.driver().getError();
+         }},
+        {"shot", Args::Name, 1, 1, "shot NAME.png", "write the frame to the shots directory",
+         [](const ScriptCommand& c) {
+             const std::string& n = c.args[0];
+             if (!isPlainFileName(n)) {
+                 return "'" + n + "' is not a plain file name";
+             }
+             if (n.size() < 5 || n.compare(n.size() - 4, 4, ".png") != 0) {
+                 return std::string("shot needs a NAME.png");
+             }
+             return std::string();
+         },
+         [](ScriptRunner& r, const ScriptCommand& c) {
+             std::string path, error;
+             if (!r.outputPath(c.args[0], path, error)) {
+                 return error;
+             }
+             engine::Image* image = SceneController::getInstance()->captureFrame();
+             return image && image->saveToFile(path) ? std::string() : "cannot write " + path;
+         }},
+        {"dump", Args::OptionalName, 0, 1, "dump FILE | dump -",
+         "the running scene's node tree, to a file in the shots directory or stdout", checkOutputName,
+         [](ScriptRunner& r, const ScriptCommand& c) {
+             const std::string text = engine::dumpNodeTree(SceneController::getInstance()->getRunningScene());
+             if (c.args.empty() || c.args[0] == "-") {
+                 std::cout << text << std::flush;
+                 return std::string();
+             }
+             std::string path, error;
+             if (!r.outputPath(c.args[0], path, error)) {
+                 return error;
+             }
+             std::ofstream out(path);
+             out << text;
+             return out ? std::string() : "cannot write " + path;
+         }},
+        {"expect-widget", Args::Name, 1, 1, "expect-widget NAME",
+         "fail unless a visible widget of that name is in the running scene", nullptr,
+         [](ScriptRunner& r, const ScriptCommand& c) {
+             return r.driver().findVisibleWidget(c.args[0]) ? std::string() : r.driver().getError();
+         }},
+        {"quit", Args::Numbers, 0, 0, "quit", "end with status 0", nullptr,
+         [](ScriptRunner& r, const ScriptCommand&) {
+             r.requestQuit();
+             return std::string();
+         }},
+    };
+    return table;
+}
+
+const CommandSpec* findCommand(const std::string& name) {
+    for (const CommandSpec& spec : commandTable()) {
+        if (name == spec.name) {
+            return &spec;
+        }
+    }
+    return nullptr;
+}
+
+std::string countText(size_t least, size_t most) {
+    return least == most ? std::to_string(least) : std::to_string(least) + " or " + std::to_string(most);
+}
+
+// Checks the words of one command against its spec and fills in its numbers.
+std::string parseArguments(const CommandSpec& spec, ScriptCommand& command) {
+    const size_t count = command.args.size();
+    const std::string name = command.name;
+    size_t firstNumber = 0;
+    switch (spec.args) {
+        case Args::Name:
+            if (count != 1) {
+                return name + " takes one name";
+            }
+            return "";
+        case Args::OptionalName:
+            if (count > 1) {
+                return name + " takes one name";
+            }
+            return "";
+        case Args::NameNumbers:
+            if (count < spec.minArgs || count > spec.maxArgs) {
+                return name + " takes a name and " + countText(spec.minArgs - 1, spec.maxArgs - 1) + " numbers";
+            }
+            firstNumber = 1;
+            break;
+        case Args::Numbers:
+            if (count < spec.minArgs || count > spec.maxArgs) {
+                return name + " takes " + countText(spec.minArgs, spec.maxArgs) + " numbers";
+            }
+            break;
+    }
+    for (size_t i = firstNumber; i < count; ++i) {
+        float value = 0;
+        if (!parseNumber(command.args[i], value)) {
+            return "'" + command.args[i] + "' is not a number";
+        }
+        command.numbers.push_back(value);
+    }
+    return "";
 }
 
 }  // namespace
@@ -81,8 +241,8 @@ bool parseScript(const std::string& text, const std::string& source, std::vector
             continue;
         }
         const std::string where = source + ":" + std::to_string(number) + ": ";
-        auto shape = commandShapes().find(parts[0]);
-        if (shape == commandShapes().end()) {
+        const CommandSpec* spec = findCommand(parts[0]);
+        if (!spec) {
             error = where + "unknown command '" + parts[0] + "'";
             return false;
         }
@@ -90,48 +250,12 @@ bool parseScript(const std::string& text, const std::string& source, std::vector
         command.name = parts[0];
         command.line = number;
         command.args.assign(parts.begin() + 1, parts.end());
-        const Shape& s = shape->second;
-        if (s.takesName) {
-            const bool optional = command.name == "dump";
-            if (command.args.size() > 1 || (command.args.empty() && !optional)) {
-                error = where + command.name + " takes one name";
-                return false;
-            }
-        } else {
-            if (command.args.size() < s.minNumbers || command.args.size() > s.maxNumbers) {
-                error = where + command.name + " takes " +
-                        (s.minNumbers == s.maxNumbers
-                             ? std::to_string(s.minNumbers)
-                             : std::to_string(s.minNumbers) + " or " + std::to_string(s.maxNumbers)) +
-                        " numbers";
-                return false;
-            }
-            for (const std::string& a : command.args) {
-                float v = 0;
-                if (!parseNumber(a, v)) {
-                    error = where + "'" + a + "' is not a number";
-                    return false;
-                }
-                command.numbers.push_back(v);
-            }
-            if (command.name == "wait" && (command.numbers[0] < 0 || command.numbers[0] > 86400)) {
-                error = where + "wait needs 0 to 86400 seconds";
-                return false;
-            }
-            if (command.name == "drag" && command.numbers.size() == 5 &&
-                (command.numbers[4] < 0 || command.numbers[4] > 600)) {
-                error = where + "drag needs 0 to 600 seconds";
-                return false;
-            }
+        std::string reason = parseArguments(*spec, command);
+        if (reason.empty() && spec->check) {
+            reason = spec->check(command);
         }
-        if ((command.name == "shot" || command.name == "dump") && !command.args.empty() && command.args[0] != "-" &&
-            !isPlainFileName(command.args[0])) {
-            error = where + "'" + command.args[0] + "' is not a plain file name";
-            return false;
-        }
-        if (command.name == "shot" &&
-            (command.args[0].size() < 5 || command.args[0].compare(command.args[0].size() - 4, 4, ".png") != 0)) {
-            error = where + "shot needs a NAME.png";
+        if (!reason.empty()) {
+            error = where + reason;
             return false;
         }
         commands.push_back(command);
@@ -139,12 +263,25 @@ bool parseScript(const std::string& text, const std::string& source, std::vector
     return true;
 }
 
+std::string scriptHelpText() {
+    std::string text;
+    for (const CommandSpec& spec : commandTable()) {
+        std::string usage = spec.usage;
+        usage.resize(std::max<size_t>(usage.size() + 2, 36), ' ');
+        text += "  " + usage + spec.help + "\n";
+    }
+    return text;
+}
+
 ScriptRunner::ScriptRunner(std::string source, std::string shotsDir)
     : _source(std::move(source)), _shotsDir(std::move(shotsDir)) {}
 
 bool ScriptRunner::run(const std::vector<ScriptCommand>& commands) {
     for (const ScriptCommand& command : commands) {
-        if (!execute(command)) {
+        const CommandSpec* spec = findCommand(command.name);
+        const std::string reason = spec ? spec->run(*this, command) : "unknown command";
+        if (!reason.empty()) {
+            _error = _source + ":" + std::to_string(command.line) + ": " + command.name + ": " + reason;
             return false;
         }
         if (_quit || SceneController::getInstance()->isEndRequested()) {
@@ -154,121 +291,15 @@ bool ScriptRunner::run(const std::vector<ScriptCommand>& commands) {
     return true;
 }
 
-bool ScriptRunner::fail(const ScriptCommand& command, const std::string& reason) {
-    _error = _source + ":" + std::to_string(command.line) + ": " + command.name + ": " + reason;
-    return false;
-}
-
-void ScriptRunner::frames(int count) {
-    SceneController* controller = SceneController::getInstance();
-    for (int i = 0; i < count && !controller->isEndRequested(); ++i) {
-        controller->runFrame(controller->getAnimationInterval());
-    }
-}
-
-bool ScriptRunner::outputPath(const ScriptCommand& command, const std::string& name, std::string& path) {
+bool ScriptRunner::outputPath(const std::string& name, std::string& path, std::string& error) const {
     std::error_code ec;
     std::filesystem::create_directories(_shotsDir, ec);
     if (ec) {
-        return fail(command, "cannot create " + _shotsDir + ": " + ec.message());
+        error = "cannot create " + _shotsDir + ": " + ec.message();
+        return false;
     }
     path = (std::filesystem::path(_shotsDir) / name).string();
     return true;
-}
-
-bool ScriptRunner::execute(const ScriptCommand& command) {
-    SceneController* controller = SceneController::getInstance();
-    const double interval = controller->getAnimationInterval();
-    auto* input = engine::TouchInput::getInstance();
-    const std::string& name = command.name;
-
-    if (name == "wait") {
-        frames(static_cast<int>(std::lround(command.numbers[0] / interval)));
-        return true;
-    }
-    if (name == "tap") {
-        const Vec2 p(command.numbers[0], command.numbers[1]);
-        input->handle(TouchPhase::Began, 0, p);
-        frames(1);
-        input->handle(TouchPhase::Ended, 0, p);
-        frames(1);
-        return true;
-    }
-    if (name == "drag") {
-        const Vec2 from(command.numbers[0], command.numbers[1]);
-        const Vec2 to(command.numbers[2], command.numbers[3]);
-        const double seconds = command.numbers.size() == 5 ? command.numbers[4] : 0.25;
-        const int steps = std::max(1, static_cast<int>(std::lround(seconds / interval)));
-        input->handle(TouchPhase::Began, 0, from);
-        for (int i = 1; i <= steps; ++i) {
-            frames(1);
-            input->handle(TouchPhase::Moved, 0, from + (to - from) * (float(i) / float(steps)));
-        }
-        input->handle(TouchPhase::Ended, 0, to);
-        frames(1);
-        return true;
-    }
-    if (name == "quit") {
-        _quit = true;
-        return true;
-    }
-
-    engine::Scene* scene = controller->getRunningScene();
-    if (name == "tap-widget" || name == "expect-widget") {
-        // Where several nodes share the name (a pop-up's button over the
-        // screen's own), the one in front is what a player sees and taps.
-        engine::Node* node = engine::findVisibleNodeByName(scene, command.args[0]);
-        if (!node) {
-            if (!engine::findNodeByName(scene, command.args[0])) {
-                return fail(command, "no widget named '" + command.args[0] + "' in the running scene");
-            }
-            return fail(command, "widget '" + command.args[0] + "' is hidden");
-        }
-        if (name == "expect-widget") {
-            return true;
-        }
-        const engine::Size size = node->getContentSize();
-        const Vec2 centre = node->convertToWorldSpace(Vec2(size.width / 2, size.height / 2));
-        const Vec2 pixel = controller->convertToUI(centre);
-        const engine::Size frame = controller->getView()->getFrameSize();
-        if (pixel.x < 0 || pixel.y < 0 || pixel.x >= frame.width || pixel.y >= frame.height) {
-            return fail(command, "widget '" + command.args[0] + "' lies outside the frame");
-        }
-        input->handle(TouchPhase::Began, 0, pixel);
-        frames(1);
-        input->handle(TouchPhase::Ended, 0, pixel);
-        frames(1);
-        return true;
-    }
-    if (name == "shot") {
-        std::string path;
-        if (!outputPath(command, command.args[0], path)) {
-            return false;
-        }
-        engine::Image* image = controller->captureFrame();
-        if (!image || !image->saveToFile(path)) {
-            return fail(command, "cannot write " + path);
-        }
-        return true;
-    }
-    if (name == "dump") {
-        const std::string text = engine::dumpNodeTree(scene);
-        if (command.args.empty() || command.args[0] == "-") {
-            std::cout << text << std::flush;
-            return true;
-        }
-        std::string path;
-        if (!outputPath(command, command.args[0], path)) {
-            return false;
-        }
-        std::ofstream out(path);
-        out << text;
-        if (!out) {
-            return fail(command, "cannot write " + path);
-        }
-        return true;
-    }
-    return fail(command, "not implemented");
 }
 
 }  // namespace desktop

@@ -1,32 +1,41 @@
 #pragma once
-// Runs a script against the running program: one command per line, driving
-// frames on the virtual clock (1/60 s each, whatever the back end).
-//   wait SECONDS                    advance game time
-//   tap X Y                         press and release at a window pixel (top-left origin)
-//   drag X1 Y1 X2 Y2 [SECONDS]      press, move along the line, release (default 0.25 s)
-//   tap-widget NAME                 tap the centre of the visible node of that name
-//                                   (the front-most one where several share it)
-//   shot NAME.png                   write the frame to the shots directory
-//   dump FILE | dump -              the running scene's node tree, to a file there or stdout
-//   expect-widget NAME              fail unless a visible node of that name is in the running scene
-//   quit                            end with status 0
+// Runs a script against the running program: one command per line ('#'
+// starts a comment), driving frames on the virtual clock (1/60 s each,
+// whatever the back end). The commands, their arguments and what they do are
+// one table in ScriptRunner.cpp; scriptHelpText() lists them:
+//   wait SECONDS                       advance game time
+//   tap X Y                            press and release at a window pixel (top-left origin)
+//   drag X1 Y1 X2 Y2 [SECONDS]         press, move along the line, release (default 0.25 s)
+//   tap-widget NAME                    tap the centre of the visible widget of that name
+//                                      (the front-most one where several share it)
+//   drag-widget NAME DX DY [SECONDS]   press that widget's centre, move by DX, DY design
+//                                      units (y up), release (default 0.25 s)
+//   shot NAME.png                      write the frame to the shots directory
+//   dump FILE | dump -                 the running scene's node tree, to a file there or stdout
+//   expect-widget NAME                 fail unless a visible widget of that name is in the running scene
+//   quit                               end with status 0
 // A failing command ends the run with a one-line reason.
 
 #include <string>
 #include <vector>
 
+#include "engine/backend/SceneDriver.h"
+
 namespace desktop {
 
 struct ScriptCommand {
     std::string name;
-    std::vector<std::string> args;
-    std::vector<float> numbers;
+    std::vector<std::string> args;  // the words after the name
+    std::vector<float> numbers;     // the numeric arguments, in order
     int line = 0;
 };
 
 // Parses a whole script. Returns false with "SOURCE:LINE: reason" in error.
 bool parseScript(const std::string& text, const std::string& source, std::vector<ScriptCommand>& commands,
                  std::string& error);
+
+// The command lines of the script language, for --help.
+std::string scriptHelpText();
 
 class ScriptRunner {
 public:
@@ -36,16 +45,18 @@ public:
     bool run(const std::vector<ScriptCommand>& commands);
     const std::string& getError() const { return _error; }
 
-private:
-    bool execute(const ScriptCommand& command);
-    bool fail(const ScriptCommand& command, const std::string& reason);
-    void frames(int count);
-    bool outputPath(const ScriptCommand& command, const std::string& name, std::string& path);
+    // Used by the command handlers.
+    engine::SceneDriver& driver() { return _driver; }
+    // Where a shot or dump named name goes; false with the reason in error.
+    bool outputPath(const std::string& name, std::string& path, std::string& error) const;
+    void requestQuit() { _quit = true; }
 
+private:
     std::string _source;
     std::string _shotsDir;
     std::string _error;
     bool _quit = false;
+    engine::SceneDriver _driver;
 };
 
 }  // namespace desktop

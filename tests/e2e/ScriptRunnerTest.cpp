@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/backend/HeadlessHarness.h"
+#include "engine/events/Touch.h"
 #include "engine/scene/Layer.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/Widget.h"
@@ -107,6 +108,44 @@ TEST_F(ScriptRunnerTest, ExpectWidgetFailsOnlyWhenNoNodeOfThatNameIsVisible) {
     EXPECT_NE(error.find("widget 'btnClose' is hidden"), std::string::npos) << error;
     EXPECT_FALSE(runScript("expect-widget btnNowhere\n", error));
     EXPECT_NE(error.find("no widget named 'btnNowhere'"), std::string::npos) << error;
+}
+
+// A screen layer that records where the touches it claims begin and end.
+class TouchRecorder : public engine::Layer {
+public:
+    static TouchRecorder* create() { return engine::create<TouchRecorder>(); }
+    bool onTouchBegan(engine::Touch* touch, engine::Event*) override {
+        began.push_back(touch->getLocation());
+        return true;
+    }
+    void onTouchMoved(engine::Touch*, engine::Event*) override { ++moves; }
+    void onTouchEnded(engine::Touch* touch, engine::Event*) override { ended.push_back(touch->getLocation()); }
+    std::vector<Vec2> began, ended;
+    int moves = 0;
+};
+
+TEST_F(ScriptRunnerTest, DragWidgetSwipesFromTheWidgetsCentreByDesignUnits) {
+    auto* board = TouchRecorder::create();
+    board->setTouchEnabled(true);
+    screen->addChild(board, -1);       // behind the buttons
+    Widget* block = Widget::create();  // a named picture that does not take touches itself
+    block->setName("imgBlock");
+    block->setContentSize(Size(100, 100));
+    block->setPosition(Vec2(300, 400));  // widgets are anchored at their centre
+    screen->addChild(block);
+
+    std::string error;
+    ASSERT_TRUE(runScript("drag-widget imgBlock 60 -45 0.1\n", error)) << error;
+    ASSERT_EQ(board->began.size(), 1u);
+    EXPECT_FLOAT_EQ(board->began[0].x, 300);
+    EXPECT_FLOAT_EQ(board->began[0].y, 400);
+    ASSERT_EQ(board->ended.size(), 1u);
+    EXPECT_FLOAT_EQ(board->ended[0].x, 360);
+    EXPECT_FLOAT_EQ(board->ended[0].y, 355);
+    EXPECT_EQ(board->moves, 6) << "0.1 s: six moves, one frame apart";
+
+    EXPECT_FALSE(runScript("drag-widget imgNowhere 10 0\n", error));
+    EXPECT_NE(error.find("no widget named 'imgNowhere'"), std::string::npos) << error;
 }
 
 }  // namespace

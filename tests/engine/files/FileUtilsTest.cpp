@@ -1,3 +1,4 @@
+#include "engine/core/AppName.h"
 #include "engine/files/FileUtils.h"
 
 #include <gtest/gtest.h>
@@ -138,7 +139,13 @@ TEST_F(FileUtilsTest, WritableDirIsCreatedAndEndsWithASeparator) {
     EXPECT_FALSE(FileUtils::writeBytes(dir_.string() + "/blocked/sub/x", {'x'}));
 }
 
-TEST_F(FileUtilsTest, DefaultWritableDirFollowsXdgThenHome) {
+TEST_F(FileUtilsTest, DefaultWritableDirIsNamedAfterTheApplicationUnderXdgThenHome) {
+    // Only plain folder names are taken as the application's name.
+    for (const char* bad : {"", "../up", "a/b", ".hidden", "sp ace"}) {
+        EXPECT_FALSE(engine::setApplicationName(bad)) << bad;
+    }
+    ASSERT_TRUE(engine::setApplicationName("puzzle-app"));
+    EXPECT_EQ(engine::getApplicationName(), "puzzle-app");
     const char* oldXdg = std::getenv("XDG_DATA_HOME");
     const char* oldHome = std::getenv("HOME");
     std::string savedXdg = oldXdg ? oldXdg : "";
@@ -146,15 +153,15 @@ TEST_F(FileUtilsTest, DefaultWritableDirFollowsXdgThenHome) {
 
     ::setenv("XDG_DATA_HOME", (dir_.string() + "/xdg").c_str(), 1);
     ASSERT_TRUE(files_->setWritableDir(""));
-    EXPECT_EQ(files_->getWritableDir(), dir_.string() + "/xdg/huarong/");
-    EXPECT_TRUE(fs::is_directory(dir_ / "xdg/huarong"));
+    EXPECT_EQ(files_->getWritableDir(), dir_.string() + "/xdg/puzzle-app/");
+    EXPECT_TRUE(fs::is_directory(dir_ / "xdg/puzzle-app"));
 
     // A relative XDG_DATA_HOME is ignored, as the XDG rules say.
     ::setenv("XDG_DATA_HOME", "relative/xdg", 1);
     ::setenv("HOME", (dir_.string() + "/home").c_str(), 1);
     ASSERT_TRUE(files_->setWritableDir(""));
-    EXPECT_EQ(files_->getWritableDir(), dir_.string() + "/home/.local/share/huarong/");
-    EXPECT_TRUE(fs::is_directory(dir_ / "home/.local/share/huarong"));
+    EXPECT_EQ(files_->getWritableDir(), dir_.string() + "/home/.local/share/puzzle-app/");
+    EXPECT_TRUE(fs::is_directory(dir_ / "home/.local/share/puzzle-app"));
 
     if (oldXdg)
         ::setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "LoopbackServer.h"
+#include "engine/core/AppName.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/Ref.h"
 
@@ -102,6 +103,11 @@ TEST_F(HttpClientTest, SuccessCarriesStatusAndBodyBytesToTheMainThread) {
     EXPECT_EQ(r.getTag(), "ad");
     EXPECT_EQ(r.getUrl(), server_.url("/ok"));
     EXPECT_EQ(server_.requests(), (std::vector<std::string>{"GET /ok HTTP/1.1"}));
+}
+
+TEST_F(HttpClientTest, RequestsNameTheApplicationAsTheirUserAgent) {
+    ASSERT_TRUE(engine::setApplicationName("puzzle-app"));
+    EXPECT_EQ(fetch(server_.url("/agent")).getBodyText(), "puzzle-app");
 }
 
 TEST_F(HttpClientTest, BodiesOfEverySizeArriveWhole) {

@@ -148,6 +148,16 @@ void LoopbackServer::serve(int fd) {
         sendAll(fd, answer(302, "Found", "", "Location: /ok\r\n"));
     } else if (path == "/garbage") {
         sendAll(fd, "\x01\x02 this is not an HTTP answer at all\n\n");
+    } else if (path == "/agent") {
+        // Echoes the User-Agent header's value.
+        std::string agent;
+        const std::string key = "\r\nUser-Agent: ";
+        const size_t at = head.find(key);
+        if (at != std::string::npos) {
+            const size_t from = at + key.size();
+            agent = head.substr(from, head.find("\r\n", from) - from);
+        }
+        sendAll(fd, answer(200, "OK", agent));
     } else if (path == "/silent") {
         while (!stop_) {
             pollfd p{fd, POLLIN, 0};

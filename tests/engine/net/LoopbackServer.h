@@ -17,6 +17,7 @@ public:
     //   /missing   404, body "not here"
     //   /redirect  302 to /ok
     //   /garbage   bytes that are not HTTP, then close
+    //   /agent     200, body: the request's User-Agent value
     //   /silent    accepts and never answers (until stop)
     //   anything else: 200, body "path=<path>"
     LoopbackServer();

@@ -1,78 +1,21 @@
-#include <gtest/gtest.h>
-
-#include <sys/wait.h>
+// The engine's end-to-end tests: the demo program (huarong-demo) driven by
+// scripts, headless and in a real window under Xvfb. The program body,
+// options and script runner are the ones the game's program uses.
 
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "ProgramRun.h"
 #include "engine/render/Image.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Result {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string readText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-std::vector<std::string> lines(const std::string& text) {
-    std::vector<std::string> result;
-    std::istringstream in(text);
-    for (std::string l; std::getline(in, l);) {
-        result.push_back(l);
-    }
-    return result;
-}
-
-class ProgramTest : public ::testing::Test {
+class ProgramTest : public ProgramRun {
 protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = fs::path(::testing::TempDir()) / ("huarong-e2e-" + std::string(info->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override {
-        if (!HasFailure()) {
-            fs::remove_all(dir);
-        }
-    }
-    // Writes a script file and returns its path.
-    std::string script(const std::string& name, const std::string& text) {
-        const fs::path path = dir / name;
-        std::ofstream(path) << text;
-        return path.string();
-    }
-    // Runs the program with arguments in dir; env is prepended (e.g. "env -u DISPLAY").
-    Result run(const std::string& args, const std::string& env = "env -u DISPLAY -u WAYLAND_DISPLAY") {
-        const fs::path out = dir / "stdout.txt", err = dir / "stderr.txt";
-        const std::string command = "cd '" + dir.string() + "' && " + env + " '" + HUARONG_PROGRAM + "' " + args +
-                                    " >'" + out.string() + "' 2>'" + err.string() + "'";
-        const int raw = std::system(command.c_str());
-        Result r;
-        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        r.out = readText(out);
-        r.err = readText(err);
-        return r;
-    }
-    engine::Image* image(const fs::path& path) {
-        engine::Image* img = engine::Image::create();
-        return img->initWithImageFile(path.string()) ? img : nullptr;
-    }
-    fs::path dir;
+    ProgramTest() : ProgramRun(HUARONG_DEMO_PROGRAM) {}
 };
 
 TEST_F(ProgramTest, DemoScriptWritesShotsDumpAndEventLog) {
@@ -141,6 +84,10 @@ TEST_F(ProgramTest, BadScriptLinesAndOptionsEndWithOneLineAndStatusTwo) {
         {"--headless --script " + script("d.txt", "shot ../escape.png\n"), "not a plain file name"},
         {"--headless --script " + script("e.txt", "shot picture.jpg\n"), "shot needs a NAME.png"},
         {"--headless --script " + script("f.txt", "wait -1\n"), "wait needs 0 to 86400 seconds"},
+        {"--headless --script " + script("g.txt", "drag-widget btnDemo 10\n"),
+         "g.txt:1: drag-widget takes a name and 2 or 3 numbers"},
+        {"--headless --script " + script("h.txt", "drag-widget btnDemo ten 0\n"), "h.txt:1: 'ten' is not a number"},
+        {"--headless --script " + script("i.txt", "tap-widget\n"), "i.txt:1: tap-widget takes one name"},
         {"--headless --script nonexistent.txt", "cannot read script nonexistent.txt"},
         {"--bogus", "unknown option --bogus"},
         {"--frame 480", "bad value for --frame: '480'"},
@@ -195,9 +142,10 @@ TEST_F(ProgramTest, WithoutADisplayItFallsBackToTheBuiltInTour) {
 TEST_F(ProgramTest, HelpListsTheOptionsAndTheScriptCommands) {
     const Result r = run("--help");
     EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out.rfind("usage: huarong-demo [options]", 0), 0u) << r.out;
     for (const char* word :
          {"--headless", "--frame", "--data-dir", "--resources", "--lang", "--seed", "--ad-server", "--event-log",
-          "--script", "--shots", "--window-scale", "tap-widget", "expect-widget", "drag", "dump"}) {
+          "--script", "--shots", "--window-scale", "tap-widget", "drag-widget", "expect-widget", "drag", "dump"}) {
         EXPECT_NE(r.out.find(word), std::string::npos) << word;
     }
 }

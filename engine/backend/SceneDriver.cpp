@@ -1,0 +1,93 @@
+#include "engine/backend/SceneDriver.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/backend/View.h"
+#include "engine/events/Touch.h"
+#include "engine/events/TouchInput.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/NodeDump.h"
+#include "engine/scene/SceneController.h"
+
+namespace engine {
+
+void SceneDriver::runFrames(int n) {
+    SceneController* controller = SceneController::getInstance();
+    for (int i = 0; i < n && !controller->isEndRequested(); ++i) {
+        controller->runFrame(controller->getAnimationInterval());
+    }
+}
+
+void SceneDriver::runSeconds(double seconds) {
+    const double interval = SceneController::getInstance()->getAnimationInterval();
+    runFrames(static_cast<int>(std::lround(seconds / interval)));
+}
+
+void SceneDriver::tapPixel(const Vec2& pixel) {
+    TouchInput* input = TouchInput::getInstance();
+    input->handle(TouchPhase::Began, 0, pixel);
+    runFrames(1);
+    input->handle(TouchPhase::Ended, 0, pixel);
+    runFrames(1);
+}
+
+void SceneDriver::dragPixels(const Vec2& from, const Vec2& to, int steps) {
+    TouchInput* input = TouchInput::getInstance();
+    steps = std::max(1, steps);
+    input->handle(TouchPhase::Began, 0, from);
+    for (int i = 1; i <= steps; ++i) {
+        runFrames(1);
+        input->handle(TouchPhase::Moved, 0, from + (to - from) * (float(i) / float(steps)));
+    }
+    input->handle(TouchPhase::Ended, 0, to);
+    runFrames(1);
+}
+
+Node* SceneDriver::findVisibleWidget(const std::string& name) {
+    Scene* scene = SceneController::getInstance()->getRunningScene();
+    Node* node = findVisibleNodeByName(scene, name);
+    if (!node) {
+        _error = findNodeByName(scene, name) ? "widget '" + name + "' is hidden"
+                                             : "no widget named '" + name + "' in the running scene";
+    }
+    return node;
+}
+
+bool SceneDriver::widgetCentre(const std::string& name, Vec2& pixel) {
+    Node* node = findVisibleWidget(name);
+    if (!node) {
+        return false;
+    }
+    SceneController* controller = SceneController::getInstance();
+    const Size size = node->getContentSize();
+    pixel = controller->convertToUI(node->convertToWorldSpace(Vec2(size.width / 2, size.height / 2)));
+    const Size frame = controller->getView()->getFrameSize();
+    if (pixel.x < 0 || pixel.y < 0 || pixel.x >= frame.width || pixel.y >= frame.height) {
+        _error = "widget '" + name + "' lies outside the frame";
+        return false;
+    }
+    return true;
+}
+
+bool SceneDriver::tapWidget(const std::string& name) {
+    Vec2 pixel;
+    if (!widgetCentre(name, pixel)) {
+        return false;
+    }
+    tapPixel(pixel);
+    return true;
+}
+
+bool SceneDriver::dragWidget(const std::string& name, const Vec2& by, int steps) {
+    Vec2 from;
+    if (!widgetCentre(name, from)) {
+        return false;
+    }
+    SceneController* controller = SceneController::getInstance();
+    const Vec2 to = controller->convertToUI(controller->convertToGL(from) + by);
+    dragPixels(from, to, steps);
+    return true;
+}
+
+}  // namespace engine

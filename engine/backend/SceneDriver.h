@@ -1,0 +1,53 @@
+#pragma once
+// Drives the running scene as a player would, on the virtual clock: frames of
+// the animation interval, touches at frame pixels, and taps and drags on the
+// widget a player sees under a name. Tests (through HeadlessHarness) and the
+// desktop program's scripts use the same calls, so a script line and a test
+// line mean the same thing.
+//
+//     engine::SceneDriver driver;
+//     if (!driver.tapWidget("btnStart")) { fail(driver.getError()); }
+
+#include <string>
+
+#include "engine/core/Geometry.h"
+
+namespace engine {
+
+class Node;
+
+class SceneDriver {
+public:
+    // Runs n frames of the animation interval, stopping early when the
+    // program has been asked to end.
+    void runFrames(int n);
+    // Runs the frames that make up seconds (rounded to the nearest frame).
+    void runSeconds(double seconds);
+
+    // Press and release at a frame pixel (origin top-left), one frame after each.
+    void tapPixel(const Vec2& pixel);
+    // Press at from, `steps` moves along the line to `to` (one frame before
+    // each), release at to, one frame after.
+    void dragPixels(const Vec2& from, const Vec2& to, int steps);
+
+    // The front-most visible node of that name in the running scene (where
+    // several share a name, the one drawn last, as a player sees it); null
+    // when there is none, with getError() saying whether it is missing or hidden.
+    Node* findVisibleWidget(const std::string& name);
+    // Taps the centre of that widget. False, with getError() set, when it is
+    // missing, hidden or its centre lies outside the frame.
+    bool tapWidget(const std::string& name);
+    // Presses the centre of that widget, moves by `by` design units (y up)
+    // in `steps` moves, one frame apart, and releases. False as tapWidget.
+    bool dragWidget(const std::string& name, const Vec2& by, int steps);
+
+    // Why the last failing call failed.
+    const std::string& getError() const { return _error; }
+
+private:
+    // The frame pixel under the centre of the named widget.
+    bool widgetCentre(const std::string& name, Vec2& pixel);
+    std::string _error;
+};
+
+}  // namespace engine
