@@ -2,6 +2,8 @@
 // The seasonal motifs of the overlays. Each draws one motif centred on the
 // origin inside the square from (-28, -28) to (28, 28), y downwards, with its
 // own outline; Emblems.cpp picks five per month and adds the inlay shadow.
+// They are drawn in EmblemShapesJanuaryToJune.cpp and
+// EmblemShapesJulyToDecember.cpp.
 
 #include <cairo.h>
 
