@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/core/Log.h"
 #include "engine/files/FileUtils.h"
 
 SqliteWrapper* SqliteWrapper::_this_ptr = nullptr;
@@ -22,9 +23,13 @@ SqliteWrapper* SqliteWrapper::getInstance() {
 }
 
 SqliteWrapper::SqliteWrapper(const char* path) : _db(nullptr) {
-    // The outcome shows in the first query; sqlite3_open leaves a handle that
-    // reports the error even when opening fails (null only without memory).
-    sqlite3_open(path, &_db);
+    // Read-write, never created: a missing copy must not turn into an empty
+    // database that every later launch would take for the real one. The
+    // outcome shows in the first query; a failed open still leaves a handle
+    // that reports the error (null only without memory).
+    if (sqlite3_open_v2(path, &_db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        engine::log("SqliteWrapper: cannot open %s: %s", path, _db ? sqlite3_errmsg(_db) : "out of memory");
+    }
 }
 
 SqliteWrapper::~SqliteWrapper() {

@@ -8,12 +8,13 @@ struct sqlite3;
 class SqliteWrapper {
 public:
     // The process-wide instance. The first call opens the writable directory's
-    // huarong.sqlite (read-write, created when absent); a failed open is not
-    // reported here but by every later query failing. Never destroyed.
+    // huarong.sqlite read-write; a missing file is not created. A failed open
+    // logs one line and shows in every later query failing. Never destroyed.
     static SqliteWrapper* getInstance();
 
-    // Opens the database at path, as getInstance does for the game's file;
-    // tools and tests use it for a connection of their own.
+    // Opens the existing database at path (read-write, never created), as
+    // getInstance does for the game's file; tools and tests use it for a
+    // connection of their own.
     explicit SqliteWrapper(const char* path);
     ~SqliteWrapper();
     SqliteWrapper(const SqliteWrapper&) = delete;

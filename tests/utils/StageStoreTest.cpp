@@ -25,6 +25,9 @@ TempDir& writableDir() {
     static TempDir dir;
     static bool set = engine::FileUtils::getInstance()->setWritableDir(dir.path());
     (void)set;
+    // The store never creates its file; an empty one is an empty database.
+    static bool made = static_cast<bool>(std::ofstream(dir.path() + "huarong.sqlite"));
+    (void)made;
     return dir;
 }
 
@@ -290,7 +293,9 @@ TEST(SqliteConnection, MissingOrDamagedFilesFailEveryStatement) {
         EXPECT_EQ(rowCount, -1);
         EXPECT_FALSE(db.execUpdateSql("update tbl_records set clear_times=clear_times+1 where id=0")) << path;
     }
-    // A file that is absent is created empty: it opens, but holds no tables.
+    // A file that is absent is not created: every statement fails and no
+    // empty database is left for a later launch to take for the real one.
     SqliteWrapper fresh((dir.path() + "fresh.sqlite").c_str());
     EXPECT_FALSE(fresh.execUpdateSql("update tbl_records set steps=1 where id=0"));
+    EXPECT_FALSE(std::filesystem::exists(dir.path() + "fresh.sqlite"));
 }
