@@ -21,6 +21,9 @@ struct HttpClient::Job {
     Ref* keepAlive = nullptr;  // one reference, dropped on the main thread
     long connectTimeoutMs = 0;
     long transferTimeoutMs = 0;
+    size_t maxBodySize = 0;
+    bool tooLarge = false;
+    std::shared_ptr<std::atomic<int>> pending;  // given back when the job is done
     CURL* easy = nullptr;
     std::vector<char> body;
     char error[CURL_ERROR_SIZE] = {};
@@ -45,8 +48,21 @@ long toMs(double seconds) {
 
 size_t appendBody(char* data, size_t size, size_t count, void* user) {
     auto* job = static_cast<HttpClient::Job*>(user);
-    job->body.insert(job->body.end(), data, data + size * count);
-    return size * count;
+    const size_t bytes = size * count;
+    if (bytes > job->maxBodySize - job->body.size()) {
+        // A server that sends without end must not exhaust memory: a short
+        // count makes curl abort the transfer.
+        job->tooLarge = true;
+        return 0;
+    }
+    job->body.insert(job->body.end(), data, data + bytes);
+    return bytes;
+}
+
+void giveBack(const std::shared_ptr<std::atomic<int>>& pending) {
+    if (pending) {
+        pending->fetch_sub(1);
+    }
 }
 
 // Hands the finished job to the main thread: the callback runs there and the
@@ -60,12 +76,18 @@ void deliver(std::unique_ptr<HttpClient::Job> job, CURLcode result) {
     }
     bool succeeded = result == CURLE_OK && status >= 200 && status < 300;
     std::string error;
-    if (result != CURLE_OK) {
+    if (job->tooLarge || result == CURLE_FILESIZE_EXCEEDED) {
+        succeeded = false;
+        job->body.clear();
+        job->body.shrink_to_fit();
+        error = "response body larger than " + std::to_string(job->maxBodySize) + " bytes";
+    } else if (result != CURLE_OK) {
         error = job->error[0] != '\0' ? job->error : curl_easy_strerror(result);
     } else if (!succeeded) {
         error = "HTTP status " + std::to_string(status);
     }
     if (!job->callback && job->keepAlive == nullptr) {
+        giveBack(job->pending);
         return;  // sent for its effect alone; the answer is dropped
     }
     auto response =
@@ -76,6 +98,7 @@ void deliver(std::unique_ptr<HttpClient::Job> job, CURLcode result) {
             shared->callback(*response);
         }
         releaseAndClear(shared->keepAlive);
+        giveBack(shared->pending);
     });
 }
 
@@ -95,6 +118,8 @@ CURL* makeEasy(HttpClient::Job& job) {
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, job.connectTimeoutMs);
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, job.transferTimeoutMs);
+    // A declared length over the limit fails before any byte is stored.
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(job.maxBodySize));
     curl_easy_setopt(easy, CURLOPT_USERAGENT, job.userAgent.c_str());
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, appendBody);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &job);
@@ -165,6 +190,20 @@ double HttpClient::getTransferTimeout() const {
     return _transferTimeout;
 }
 
+void HttpClient::setMaxBodySize(size_t bytes) {
+    std::lock_guard<std::mutex> lock(_mutex);
+    _maxBodySize = bytes;
+}
+
+size_t HttpClient::getMaxBodySize() const {
+    std::lock_guard<std::mutex> lock(_mutex);
+    return _maxBodySize;
+}
+
+int HttpClient::getPendingCount() const {
+    return _pending->load();
+}
+
 void HttpClient::send(const HttpRequest& request) {
     auto job = std::make_unique<Job>();
     job->url = request.getUrl();
@@ -173,10 +212,13 @@ void HttpClient::send(const HttpRequest& request) {
     job->callback = request.getCallback();
     job->keepAlive = request.getKeepAlive();
     safeRetain(job->keepAlive);
+    job->pending = _pending;
+    _pending->fetch_add(1);
     {
         std::lock_guard<std::mutex> lock(_mutex);
         job->connectTimeoutMs = toMs(_connectTimeout);
         job->transferTimeoutMs = toMs(_transferTimeout);
+        job->maxBodySize = _maxBodySize;
         _queue.push_back(std::move(job));
     }
     curl_multi_wakeup(static_cast<CURLM*>(_multi));

@@ -3,6 +3,8 @@
 // thread (through the main-thread queue, at the start of a frame).
 #pragma once
 
+#include <atomic>
+#include <cstddef>
 #include <deque>
 #include <memory>
 #include <mutex>
@@ -36,6 +38,18 @@ public:
     // (default 60).
     void setTransferTimeout(double seconds);
     double getTransferTimeout() const;
+    // Largest response body accepted, in bytes, for requests sent from now
+    // on (default kDefaultMaxBodySize: 16 MiB). A longer body, declared or
+    // streamed, aborts the transfer, which then fails with an empty body.
+    void setMaxBodySize(size_t bytes);
+    size_t getMaxBodySize() const;
+    static constexpr size_t kDefaultMaxBodySize = size_t{16} * 1024 * 1024;
+
+    // Requests sent whose work is not done yet: still in transfer, or
+    // finished with a callback that has not run on the main thread. Requests
+    // sent by a callback count before it returns, so a chain of requests
+    // keeps the count above zero until its last callback has run. Thread-safe.
+    int getPendingCount() const;
 
     struct Job;  // a request in flight (defined with the worker)
 
@@ -50,6 +64,10 @@ private:
     bool _stopping = false;
     double _connectTimeout = 30;
     double _transferTimeout = 60;
+    size_t _maxBodySize = kDefaultMaxBodySize;
+    // Shared with the jobs, which give their count back on the main thread
+    // even after a shutdown replaced this client.
+    std::shared_ptr<std::atomic<int>> _pending = std::make_shared<std::atomic<int>>(0);
     void* _multi = nullptr;  // CURLM*, owned by the worker while it runs
     std::thread _worker;
 };

@@ -126,6 +126,62 @@ TEST_F(HttpClientTest, BodiesOfEverySizeArriveWhole) {
     EXPECT_EQ(moved.getBodyText(), "hello");
 }
 
+TEST_F(HttpClientTest, ABodyOverTheLimitFailsWithoutBeingKept) {
+    HttpClient* client = HttpClient::getInstance();
+    EXPECT_EQ(client->getMaxBodySize(), size_t{16} * 1024 * 1024);
+    const std::string limit = std::to_string(HttpClient::kDefaultMaxBodySize);
+    const std::string over = std::to_string(HttpClient::kDefaultMaxBodySize + 1);
+    struct Case {
+        std::string path;
+        bool succeeds;
+    };
+    const std::vector<Case> cases = {
+        {"/sized/" + limit, true},   // exactly the limit, declared
+        {"/stream/" + limit, true},  // exactly the limit, streamed
+        {"/sized/" + over, false},   // one byte more, declared: refused from the length
+        {"/stream/" + over, false},  // one byte more, streamed
+        {"/endless", false},         // a server that never stops sending
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        HttpResponse r = fetch(server_.url(c.path));
+        EXPECT_EQ(r.isSucceeded(), c.succeeds) << r.getError();
+        if (c.succeeds) {
+            EXPECT_EQ(r.getBody().size(), HttpClient::kDefaultMaxBodySize);
+        } else {
+            EXPECT_TRUE(r.getBody().empty());
+            EXPECT_NE(r.getError().find("larger than"), std::string::npos) << r.getError();
+        }
+    }
+
+    // A new limit applies to what is sent from now on.
+    client->setMaxBodySize(1000);
+    EXPECT_FALSE(fetch(server_.url("/sized/1001")).isSucceeded());
+    EXPECT_TRUE(fetch(server_.url("/sized/1000")).isSucceeded());
+}
+
+TEST_F(HttpClientTest, PendingCountCoversTransfersCallbacksAndTheRequestsTheySend) {
+    HttpClient* client = HttpClient::getInstance();
+    EXPECT_EQ(client->getPendingCount(), 0);
+    std::vector<int> seenInChain;
+    HttpRequest first(server_.url("/first"), [&](const HttpResponse&) {
+        seenInChain.push_back(client->getPendingCount());  // this one, still running
+        client->send(HttpRequest(server_.url("/second"),
+                                 [&](const HttpResponse&) { seenInChain.push_back(client->getPendingCount()); }));
+        seenInChain.push_back(client->getPendingCount());  // this one and the second
+    });
+    client->send(first);
+    client->send(HttpRequest(server_.url("/report")));  // no callback: pending until answered
+    EXPECT_EQ(client->getPendingCount(), 2);
+
+    // Answered but not yet delivered: the callbacks wait for the main thread.
+    ASSERT_TRUE(server_.waitForRequests(2, 5));
+    EXPECT_GE(client->getPendingCount(), 1);
+    ASSERT_TRUE(pumpUntil([&] { return client->getPendingCount() == 0; }));
+    EXPECT_EQ(seenInChain, (std::vector<int>{1, 2, 1}));
+    EXPECT_EQ(server_.requests().size(), 3u);
+}
+
 TEST_F(HttpClientTest, FailuresReachTheCallbackAsFailures) {
     struct Case {
         std::string name;

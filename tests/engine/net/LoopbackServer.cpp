@@ -89,7 +89,11 @@ bool LoopbackServer::waitForRequests(size_t count, double seconds) const {
 }
 
 std::string LoopbackServer::bigBody() {
-    std::string body(3 * 1024 * 1024, '\0');
+    return patternBody(3 * 1024 * 1024);
+}
+
+std::string LoopbackServer::patternBody(size_t n) {
+    std::string body(n, '\0');
     for (size_t i = 0; i < body.size(); ++i) {
         body[i] = static_cast<char>(i * 31 % 251);
     }
@@ -162,6 +166,18 @@ void LoopbackServer::serve(int fd) {
         while (!stop_) {
             pollfd p{fd, POLLIN, 0};
             if (::poll(&p, 1, 20) > 0 && ::recv(fd, buffer, sizeof buffer, 0) <= 0) {
+                return;  // the client gave up
+            }
+        }
+    } else if (path.rfind("/sized/", 0) == 0) {
+        sendAll(fd, answer(200, "OK", patternBody(std::stoul(path.substr(7)))));
+    } else if (path.rfind("/stream/", 0) == 0) {
+        sendAll(fd, "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + patternBody(std::stoul(path.substr(8))));
+    } else if (path == "/endless") {
+        sendAll(fd, "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n");
+        const std::string chunk = patternBody(251 * 256);
+        while (!stop_) {
+            if (::send(fd, chunk.data(), chunk.size(), MSG_NOSIGNAL) <= 0) {
                 return;  // the client gave up
             }
         }

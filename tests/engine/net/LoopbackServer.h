@@ -19,6 +19,9 @@ public:
     //   /garbage   bytes that are not HTTP, then close
     //   /agent     200, body: the request's User-Agent value
     //   /silent    accepts and never answers (until stop)
+    //   /sized/N   200, N bytes of the /big pattern, with Content-Length
+    //   /stream/N  200, N bytes of the pattern, no Content-Length (ends by closing)
+    //   /endless   200, the pattern without end, no Content-Length (until the client leaves)
     //   anything else: 200, body "path=<path>"
     LoopbackServer();
     ~LoopbackServer();
@@ -32,6 +35,8 @@ public:
 
     // The body /big sends.
     static std::string bigBody();
+    // The first n bytes of the pattern /big, /sized, /stream and /endless send.
+    static std::string patternBody(size_t n);
 
 private:
     void acceptLoop();
