@@ -17,7 +17,7 @@ public:
     // to be set (Localizer::initLocalize, else the program ends) and, when the
     // writable directory has no stringRes.json yet, copies the shipped one
     // there (found through the search paths; nothing is written when it cannot
-    // be read). Never destroyed.
+    // be read, and a copy that cannot be written is logged). Never destroyed.
     static JsonParser* getInstance();
 
     // On success *out is a new zero-filled buffer of 3 x the value's length
@@ -44,8 +44,10 @@ public:
 private:
     JsonParser() = default;
 
-    // The working copy's text, read once; the program ends when it is empty
-    // or missing.
+    // The working copy's text, read once. A copy that does not parse or lacks
+    // one of the two switches is first replaced by the shipped copy (one log
+    // line), and a copy that could not be made is stood in for by the shipped
+    // text; the program ends when the text is still empty.
     std::string _getFileString();
 
     // Writes doc compactly to a temporary file beside the working copy and

@@ -18,6 +18,7 @@
 #include "Utils/JsonParser.h"
 #include "Utils/Localizer.h"
 #include "engine/app/Application.h"
+#include "engine/core/Log.h"
 #include "engine/files/FileUtils.h"
 #include "engine/render/Image.h"
 #include "engine/render/SpriteFrameCache.h"
@@ -193,13 +194,76 @@ TEST_F(Settings, ReplacingAValueRewritesTheFileCompactlyWithTheMemberLast) {
 }
 
 TEST_F(Settings, AKeyTheFileLacksIsRefusedAndTheFileStaysAsItWas) {
-    writeFile(workingCopy(), R"({"bgmSwitch":"0"})");
+    const std::string working = R"({"bgmSwitch":"1","seSwitch":"0"})";
+    writeFile(workingCopy(), working);
     IN_CHILD({
         launch();
-        CHILD_CHECK(!JsonParser::getInstance()->setResString("seSwitch", "1"));
-        CHILD_CHECK(readFile(workingCopy()) == R"({"bgmSwitch":"0"})");
-        CHILD_CHECK(value("seSwitch") == "(false)");
-        CHILD_CHECK(value("bgmSwitch") == "0");
+        CHILD_CHECK(!JsonParser::getInstance()->setResString("volume", "1"));
+        CHILD_CHECK(readFile(workingCopy()) == working);
+        CHILD_CHECK(value("volume") == "(false)");
+        CHILD_CHECK(value("bgmSwitch") == "1");
+    });
+}
+
+TEST_F(Settings, ADamagedWorkingCopyIsReplacedByTheShippedOneAtTheFirstRead) {
+    const std::string shipped = R"({"bgmSwitch":"1","seSwitch":"0","note":"shipped"})";
+    writeFile(resources.path() + "stringRes.json", shipped);
+    const char* const damaged[] = {
+        "",                                   // emptied
+        R"({"bgmSwitch":"0","seSwi)",         // cut short
+        "garbage \x01\x02",                   // not JSON
+        R"(["bgmSwitch","seSwitch"])",        // not an object
+        R"({"bgmSwitch":"0"})",               // a switch missing
+        R"({"bgmSwitch":0,"seSwitch":"0"})",  // a switch not a string
+    };
+    for (const char* text : damaged) {
+        writeFile(workingCopy(), text);
+        IN_CHILD({
+            std::vector<std::string> logged;
+            engine::setLogSink([&](const std::string& line) {
+                if (line.rfind("JsonParser:", 0) == 0) {
+                    logged.push_back(line);
+                }
+            });
+            launch();
+            GlobalVarSingleton* globals = GlobalVarSingleton::getInstance();
+            engine::setLogSink(nullptr);
+            CHILD_CHECK(!globals->getBgmSwitch() && globals->getSeSwitch());
+            CHILD_CHECK(readFile(workingCopy()) == shipped);
+            CHILD_CHECK(fileCount(data.path()) == 1);
+            CHILD_CHECK(logged.size() == 1);
+            CHILD_CHECK(!logged.empty() && logged[0].find("stringRes.json does not parse or lacks a switch; "
+                                                          "replaced with the shipped copy") != std::string::npos);
+            // The replaced copy takes the next change as usual.
+            CHILD_CHECK(globals->setSeSwitch(false));
+        });
+        EXPECT_EQ(readFile(workingCopy()), R"({"bgmSwitch":"1","note":"shipped","seSwitch":"1"})") << text;
+    }
+}
+
+TEST_F(Settings, AnUnwritableDirectoryRunsOnTheShippedSettingsAndSaysSo) {
+    // Neither the first copy nor a later change can be written where a
+    // directory stands in the way of the temporary file.
+    std::filesystem::create_directory(workingCopy() + ".tmp");
+    IN_CHILD({
+        std::vector<std::string> logged;
+        engine::setLogSink([&](const std::string& line) {
+            if (line.rfind("JsonParser:", 0) == 0) {
+                logged.push_back(line);
+            }
+        });
+        launch();
+        GlobalVarSingleton* globals = GlobalVarSingleton::getInstance();
+        CHILD_CHECK(globals->getBgmSwitch() && globals->getSeSwitch());
+        CHILD_CHECK(!globals->setBgmSwitch(false));
+        engine::setLogSink(nullptr);
+        CHILD_CHECK(!std::filesystem::exists(workingCopy()));
+        const auto expected = (std::vector<std::string>{
+            "JsonParser: cannot write " + workingCopy() + "; the settings will not be kept",
+            "JsonParser: no working copy at " + workingCopy() + "; using the shipped settings",
+            "JsonParser: cannot write " + workingCopy(),
+        });
+        CHILD_CHECK(logged == expected);
     });
 }
 
@@ -254,8 +318,10 @@ TEST_F(Settings, SwitchesSurviveARestart) {
     });
 }
 
-TEST_F(SettingsDeathTest, AMissingOrNonStringSwitchEndsTheProgram) {
-    writeFile(workingCopy(), R"({"bgmSwitch":"0"})");
+TEST_F(SettingsDeathTest, AShippedCopyWithoutBothSwitchesEndsTheProgram) {
+    // Nothing better to fall back on: the working copy made from it, or a
+    // damaged one it cannot mend, ends the program at the first read.
+    writeFile(resources.path() + "stringRes.json", R"({"bgmSwitch":"0"})");
     EXPECT_DEATH(
         {
             launch();
@@ -263,7 +329,8 @@ TEST_F(SettingsDeathTest, AMissingOrNonStringSwitchEndsTheProgram) {
         },
         "Classes/Utils/GlobalVarSingleton, GlobalVarSingleton::GlobalVarSingleton\\(\\): "
         "jsonInst->getResString\\(JSON_KEY_SESWITCH,&strBuf\\)");
-    writeFile(workingCopy(), R"({"bgmSwitch":0,"seSwitch":"0"})");
+    writeFile(resources.path() + "stringRes.json", R"({"bgmSwitch":0,"seSwitch":"0"})");
+    writeFile(workingCopy(), "{damaged");
     EXPECT_DEATH(
         {
             launch();
