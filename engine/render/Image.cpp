@@ -4,9 +4,12 @@
 #include <SDL_image.h>
 
 #include <cstring>
+#include <fstream>
+#include <iterator>
 
 #include "engine/core/Log.h"
 #include "engine/files/FileUtils.h"
+#include "engine/render/ImageHeader.h"
 
 namespace engine {
 namespace {
@@ -29,6 +32,32 @@ bool surfaceToRgba(SDL_Surface* surface, std::vector<uint8_t>& out, int& width, 
     return true;
 }
 
+// Decodes encoded bytes after checking their header: only the formats whose
+// stated size can be read first, and only sizes within kMaxSide, reach the
+// decoder. On failure, reason says why.
+SDL_Surface* decodeChecked(const void* data, size_t length, std::string& reason) {
+    if (data == nullptr || length == 0 || length > static_cast<size_t>(INT32_MAX)) {
+        reason = "no data";
+        return nullptr;
+    }
+    ImageHeader header;
+    if (!readImageHeader(static_cast<const uint8_t*>(data), length, header)) {
+        reason = "not a PNG, JPEG, GIF, BMP or WebP picture with a readable header";
+        return nullptr;
+    }
+    if (header.width <= 0 || header.height <= 0 || header.width > Image::kMaxSide || header.height > Image::kMaxSide) {
+        reason = "stated size " + std::to_string(header.width) + "x" + std::to_string(header.height) +
+                 " is outside 1 to " + std::to_string(Image::kMaxSide) + " pixels a side";
+        return nullptr;
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(length));
+    SDL_Surface* surface = rw ? IMG_LoadTyped_RW(rw, 1, imageFormatName(header.format)) : nullptr;
+    if (!surface) {
+        reason = IMG_GetError();
+    }
+    return surface;
+}
+
 }  // namespace
 
 Image* Image::create() {
@@ -45,9 +74,16 @@ bool Image::initWithImageFile(const std::string& name) {
         log("Image: file not found: %s", name.c_str());
         return false;
     }
-    SDL_Surface* surface = IMG_Load(path.c_str());
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!in.good() && !in.eof()) {
+        log("Image: cannot read %s", name.c_str());
+        return false;
+    }
+    std::string reason;
+    SDL_Surface* surface = decodeChecked(bytes.data(), bytes.size(), reason);
     if (!surface) {
-        log("Image: cannot decode %s: %s", name.c_str(), IMG_GetError());
+        log("Image: cannot decode %s: %s", name.c_str(), reason.c_str());
         return false;
     }
     const bool ok = surfaceToRgba(surface, _pixels, _width, _height);
@@ -59,11 +95,8 @@ bool Image::initWithImageFile(const std::string& name) {
 }
 
 bool Image::initWithImageData(const void* data, size_t length) {
-    if (!data || length == 0 || length > static_cast<size_t>(INT32_MAX)) {
-        return false;
-    }
-    SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(length));
-    SDL_Surface* surface = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    std::string reason;
+    SDL_Surface* surface = decodeChecked(data, length, reason);
     if (!surface) {
         return false;
     }

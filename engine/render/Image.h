@@ -1,7 +1,10 @@
 #pragma once
 // A picture in memory: 8-bit RGBA pixels, rows from the top, not
-// premultiplied. Loaded from PNG (or any format SDL2_image reads), or made from
-// raw pixels; saved as PNG.
+// premultiplied. Loaded from PNG, JPEG, GIF (its first frame), BMP or WebP,
+// or made from raw pixels; saved as PNG. Encoded pictures are checked from
+// their header before decoding: one that states more than kMaxSide pixels in
+// either direction is refused without being decoded (a small file can claim
+// a picture of many gigabytes), as is a format whose size cannot be read first.
 
 #include <cstdint>
 #include <string>
@@ -13,15 +16,20 @@ namespace engine {
 
 class Image : public Ref {
 public:
+    // Largest width and height of a decoded picture.
+    static constexpr int kMaxSide = 4096;
+
     // An empty image; fill it with one of the init functions.
     static Image* create();
     // Loads the named file through the resource search paths. Returns null
     // (and logs one line naming the file) when it is missing or unreadable.
     static Image* createWithFile(const std::string& name);
 
-    // Loads a file found through the search paths; false (with a log line) on failure.
+    // Loads a file found through the search paths; false (with a log line
+    // naming it and the reason) on failure or a stated size over kMaxSide.
     bool initWithImageFile(const std::string& name);
-    // Decodes encoded image bytes (PNG and the like); false on failure.
+    // Decodes encoded image bytes (PNG and the like); false on failure or
+    // when the header states a size over kMaxSide.
     bool initWithImageData(const void* data, size_t length);
     // Copies raw pixels of width x height. Only 8 bits per component is
     // supported; premultiplied pixels are converted back to straight alpha.
