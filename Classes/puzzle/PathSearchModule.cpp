@@ -1,8 +1,10 @@
 #include "puzzle/PathSearchModule.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "puzzle/Fingerprint.h"
@@ -47,6 +49,67 @@ int capacityFor(const PmBm& encoder, const char* board) {
     return static_cast<int>(std::clamp<int64_t>(capacity, 1, kLargestCapacity));
 }
 
+// Counts the layouts of a set of pieces: the ways to place them so that they
+// cover all 20 cells, pieces of one class interchangeable and empty cells
+// taking one cell each. Every class-level position of the set is one layout.
+// Cells are filled in order and the first cell not yet covered always starts
+// the next piece, so each layout is counted once.
+class LayoutCounter {
+public:
+    int64_t count(const puzzle::PieceCounts& counts) {
+        Left left{{counts.empty, counts.pawns, counts.vertical, counts.horizontal, counts.blocks}};
+        return _fill(0, 0, left);
+    }
+
+private:
+    static constexpr int kClasses = 5;
+    static constexpr char kLetters[kClasses] = {'A', 'P', 'V', 'X', 'Z'};
+    using Left = std::array<int, kClasses>;
+
+    // taken: bit k set when cell + k is covered by a piece placed before (a
+    // piece covers at most 5 cells past its first one).
+    int64_t _fill(int cell, unsigned taken, Left& left) {
+        while (cell < puzzle::kBoardCells && (taken & 1u) != 0) {
+            ++cell;
+            taken >>= 1;
+        }
+        if (cell == puzzle::kBoardCells) {
+            return left == Left{} ? 1 : 0;
+        }
+        // Five bits per count: no class has more than 20 pieces.
+        uint64_t key = static_cast<uint64_t>(cell) << 6 | taken;
+        for (int n : left) {
+            key = key << 5 | static_cast<uint64_t>(n);
+        }
+        const auto known = _memo.find(key);
+        if (known != _memo.end()) {
+            return known->second;
+        }
+        int64_t total = 0;
+        for (int k = 0; k < kClasses; ++k) {
+            if (left[k] == 0 || !puzzle::fitsAt(kLetters[k], cell)) {
+                continue;
+            }
+            // An empty cell is no piece but takes its one cell.
+            const puzzle::PieceShape shape = k == 0 ? puzzle::shapeOfSize(1, 1) : puzzle::pieceShape(kLetters[k]);
+            unsigned cells = 0;
+            for (int j = 0; j < shape.cellCount; ++j) {
+                cells |= 1u << shape.offsets[j];
+            }
+            if ((cells & taken) != 0) {
+                continue;
+            }
+            --left[k];
+            total += _fill(cell + 1, (taken | cells) >> 1, left);
+            ++left[k];
+        }
+        _memo.emplace(key, total);
+        return total;
+    }
+
+    std::unordered_map<uint64_t, int64_t> _memo;
+};
+
 bool isCell(int cell) {
     return cell >= 0 && cell < puzzle::kBoardCells;
 }
@@ -56,7 +119,24 @@ bool isCell(int cell) {
 std::mutex PathSearchModule::AIMutex;
 
 PathSearchModule::PathSearchModule(char* board, int maxDepth)
-    : _success(false), _stepBoards(nullptr), _cursor(0), _stepCount(0), _nodesStored(0), _storeFull(false) {
+    : _success(false),
+      _stepBoards(nullptr),
+      _cursor(0),
+      _stepCount(0),
+      _nodesStored(0),
+      _storeFull(false),
+      _nodeCapacity(0) {
+    doWildFirstSearch(board, maxDepth, 17, 18);
+}
+
+PathSearchModule::PathSearchModule(char* board, int maxDepth, int nodeCapacity)
+    : _success(false),
+      _stepBoards(nullptr),
+      _cursor(0),
+      _stepCount(0),
+      _nodesStored(0),
+      _storeFull(false),
+      _nodeCapacity(std::max(nodeCapacity, 1)) {
     doWildFirstSearch(board, maxDepth, 17, 18);
 }
 
@@ -69,18 +149,25 @@ int PathSearchModule::nodeCapacityFor(const char* board) {
     return capacityFor(encoder, board);
 }
 
+int PathSearchModule::wholeSpaceCapacityFor(const char* board) {
+    // Each stored node but a second copy of the start has its own position.
+    const int64_t layouts = LayoutCounter().count(puzzle::countPieces(board));
+    return static_cast<int>(std::clamp<int64_t>(layouts + 1, 1, kLargestCapacity));
+}
+
 void PathSearchModule::doWildFirstSearch(char* board, int maxDepth, int goalCellA, int goalCellB) {
     delete[] _stepBoards;
     _stepBoards = nullptr;
     _success = false;
     _cursor = 0;
     _stepCount = 0;
+    _nodesStored = 0;
+    _storeFull = false;
 
-    PmBm encoder(board);
     // 16K slots (128 KB) hold a search of 8K positions before the first
     // doubling; the classic opening keeps about 12K.
     puzzle::FingerprintSet visited(14);
-    StepMove store(capacityFor(encoder, board));
+    StepMove store(_nodeCapacity > 0 ? _nodeCapacity : nodeCapacityFor(board));
     // The packed fingerprint and mirror fingerprint of every stored node, so a
     // child's keys follow from its parent's and the move in a few operations.
     std::unique_ptr<uint64_t[]> keys(new uint64_t[2 * static_cast<size_t>(store.getCapacity())]);
@@ -98,7 +185,8 @@ void PathSearchModule::doWildFirstSearch(char* board, int maxDepth, int goalCell
     }
     int depth = 1;
     bool found = false;
-    while (depth <= maxDepth && !found) {
+    bool refused = false;
+    while (depth <= maxDepth && !found && !refused) {
         const int levelEnd = store.getNodeCount();
         while (store.getHead() < levelEnd) {
             if (store.zbcd(board) != 0) {
@@ -127,7 +215,11 @@ void PathSearchModule::doWildFirstSearch(char* board, int maxDepth, int goalCell
                 continue;
             }
             if (store.zbrd(board, 0) != 0) {
-                break;  // store full: the depth counter moves on, the head keeps expanding
+                // A position the search must keep has no room: what lies
+                // beyond it is unknown, so the search fails rather than
+                // report a path it cannot vouch for.
+                refused = true;
+                break;
             }
             const int stored = store.getNodeCount() - 1;
             keys[2 * stored] = key;
@@ -136,13 +228,13 @@ void PathSearchModule::doWildFirstSearch(char* board, int maxDepth, int goalCell
         ++depth;
     }
     _nodesStored = store.getNodeCount();
-    _storeFull = store.isFull();
+    _storeFull = refused;
     if (!found) {
         return;
     }
 
-    // Walk the parent links up from the goal's parent; the start node is its
-    // own parent, so a path longer than the tree repeats the start board.
+    // Walk the parent links from the goal's parent, stepCount - 1 moves deep,
+    // up to the start node.
     const int stepCount = depth - 1;
     std::vector<int> path(static_cast<size_t>(stepCount));
     path[0] = store.getHead();

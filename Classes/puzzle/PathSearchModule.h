@@ -25,17 +25,25 @@ public:
     // Searches for a solution of at most maxDepth moves from board, a 20-cell
     // buffer the caller owns: the search writes every generated child into
     // it and leaves the last one there. The solution does not refer to it.
+    // The node store holds nodeCapacityFor(board) nodes.
     PathSearchModule(char* board, int maxDepth);
+
+    // The same with a node store of nodeCapacity nodes (at least 1), e.g.
+    // wholeSpaceCapacityFor(board) for a search that cannot run out of room.
+    PathSearchModule(char* board, int maxDepth, int nodeCapacity);
     ~PathSearchModule();
     PathSearchModule(const PathSearchModule&) = delete;
     PathSearchModule& operator=(const PathSearchModule&) = delete;
 
     // The search itself: a goal board has the 2x2 block on goalCellA and
     // goalCellB. Fills the solution on success. The goal test is applied to
-    // generated children only, never to the given board.
+    // generated children only, never to the given board, so a board that is
+    // already solved gets a solution of one move. Uses the node-store
+    // capacity chosen at construction.
     void doWildFirstSearch(char* board, int maxDepth, int goalCellA, int goalCellB);
 
-    // True when a solution was found.
+    // True when a solution was found; false when there is none within the
+    // depth limit and also when the node store ran out (see isStoreFull).
     bool isSuccess() const { return _success; }
 
     // The next board of the solution (the given board first, the goal board
@@ -49,16 +57,25 @@ public:
     // Number of nodes the search stored, the start node included.
     int getNodesStored() const { return _nodesStored; }
 
-    // True when the node store reached its capacity; a solution found then
-    // may begin with repeated copies of the given board and be longer than
-    // the shortest one.
+    // True when the search stopped because a position it had to keep found
+    // the node store full. The search has then failed (isSuccess false, no
+    // boards) whether or not a solution exists: it says nothing about the
+    // board, only that the store was too small for it.
     bool isStoreFull() const { return _storeFull; }
 
-    // Node-store capacity the search uses for board: codeSpaceSize / 10 of
-    // its encoder when the board has at least two two-cell pieces; otherwise
-    // one more than the number of distinct fingerprints its piece counts
-    // allow, so the store cannot fill before the reachable positions run out.
+    // Node-store capacity of the two-argument constructor: codeSpaceSize / 10
+    // of the board's encoder when it has at least two two-cell pieces;
+    // otherwise one more than the number of distinct fingerprints its piece
+    // counts allow, so the store cannot fill before the reachable positions
+    // run out.
     static int nodeCapacityFor(const char* board);
+
+    // A capacity that holds every class-level position of the board's piece
+    // counts, plus the start stored a second time: one more than the number
+    // of layouts of those pieces on the board (at most 202 945 for a
+    // well-formed board, about 15 MB of store, touched only as it is used).
+    // A search with it never fills its store.
+    static int wholeSpaceCapacityFor(const char* board);
 
 private:
     bool _success;
@@ -67,4 +84,5 @@ private:
     int32_t _stepCount;
     int32_t _nodesStored;
     bool _storeFull;
+    int32_t _nodeCapacity;  // 0: nodeCapacityFor the board
 };

@@ -187,9 +187,8 @@ TEST(Solver, SolutionKeepsIdentifiersAndIsTheFirstGenerated) {
 // The whole solution, board by board, is the one the search's steps fix
 // (among shortest solutions the first generated wins): compared with a
 // literal, unoptimised run of those steps on fixed and random boards of many
-// piece sets. When the node store fills, the search follows the parent links
-// past the start node, its own parent: its solution begins with copies of the
-// start board and then moves on one solver move at a time.
+// piece sets. A search whose node store fills fails, as the literal run does,
+// and says so.
 TEST(Solver, SolutionIsTheOneTheSearchStepsFix) {
     std::mt19937 rng(31);
     // The classic opening, its component's farthest position, and two
@@ -199,25 +198,122 @@ TEST(Solver, SolutionIsTheOneTheSearchStepsFix) {
     const reference::PieceSet sets[] = {{4, 1, 4}, {3, 2, 4},  {2, 2, 6},  {1, 3, 6}, {2, 4, 2},
                                         {6, 0, 2}, {2, 0, 10}, {0, 2, 10}, {1, 1, 10}};
     for (int round = 0; round < 18; ++round) starts.push_back(reference::randomBoard(sets[round % 9], rng));
-    int solvedFromFullStore = 0;
+    int filled = 0;
     for (const Board& start : starts) {
         const Outcome outcome = solve(start, 200);
         const int capacity = PathSearchModule::nodeCapacityFor(start.data());
         ASSERT_EQ(texts(outcome.boards), texts(reference::literalSearch(start, 200, capacity)))
             << reference::toText(start);
-        if (!outcome.success || !outcome.full) {
-            continue;
-        }
-        ++solvedFromFullStore;
-        size_t copies = 0;
-        while (outcome.boards[copies] == start) ++copies;
-        ASSERT_LT(copies, outcome.boards.size());
-        for (size_t k = copies; k < outcome.boards.size(); ++k) {
-            const std::vector<Board> next = reference::children(outcome.boards[k - 1]);
-            ASSERT_NE(std::find(next.begin(), next.end(), outcome.boards[k]), next.end()) << "board " << k;
+        if (outcome.full) {
+            ++filled;
+            EXPECT_FALSE(outcome.success) << reference::toText(start);
+            EXPECT_EQ(outcome.moves, 0);
+            EXPECT_EQ(outcome.nodes, capacity);
         }
     }
-    EXPECT_GT(solvedFromFullStore, 0);
+    EXPECT_GT(filled, 0);
+}
+
+// Two boards whose game-sized store fills before the goal: one used to be
+// reported unsolvable, the other got a 200-move path of 179 copies of the
+// start board and then the real 22 moves. With a store for the whole space
+// both are solved in their fewest moves (the solver tool's test checks the
+// two lengths against a plain search).
+TEST(Solver, FullStoreFailsInsteadOfAnsweringWrongly) {
+    struct Case {
+        const char* board;
+        int moves;
+    };
+    const Case cases[] = {
+        {"29,29,15,10,29,29,15,6,2,8,9,1,5,3,4,0,7,22,22,0", 31},
+        {"10,7,6,2,3,29,29,5,8,29,29,16,1,15,4,16,9,15,0,0", 22},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.board);
+        const Board start = fromText(c.board);
+        const Outcome game = solve(start, 200);
+        EXPECT_TRUE(game.full);
+        EXPECT_FALSE(game.success);
+        EXPECT_EQ(game.moves, 0);
+        EXPECT_TRUE(game.boards.empty());
+
+        Board buffer = start;
+        PathSearchModule search(buffer.data(), 200, PathSearchModule::wholeSpaceCapacityFor(start.data()));
+        EXPECT_FALSE(search.isStoreFull());
+        Outcome whole{search.isSuccess(), search.getStepCount(), {}, search.getNodesStored(), search.isStoreFull()};
+        while (const char* board = search.getNextStep()) {
+            Board copy;
+            std::memcpy(copy.data(), board, 20);
+            whole.boards.push_back(copy);
+        }
+        EXPECT_EQ(whole.moves, c.moves);
+        expectValidSolution(start, whole);
+    }
+}
+
+// The whole-space capacity is one more than the number of layouts of the
+// board's pieces, counted here by placing pieces one by one; the classic
+// pieces have the well-known 65 880 layouts.
+TEST(Solver, WholeSpaceCapacityCountsEveryLayoutOfThePieces) {
+    std::mt19937 rng(23);
+    EXPECT_EQ(PathSearchModule::wholeSpaceCapacityFor(fromText(kClassic).data()), 65880 + 1);
+    const reference::PieceSet sets[] = {{2, 2, 6}, {0, 0, 14}, {0, 7, 0}, {6, 0, 2}, {1, 4, 4}, {3, 2, 4}};
+    for (const reference::PieceSet& set : sets) {
+        const Board board = reference::randomBoard(set, rng);
+        EXPECT_EQ(PathSearchModule::wholeSpaceCapacityFor(board.data()), reference::layoutCount(set) + 1)
+            << reference::toText(board);
+    }
+    EXPECT_EQ(reference::layoutCount({2, 2, 6}), 202944);  // the most of any piece set
+}
+
+// Random legal boards against a plain breadth-first search: with the
+// whole-space store the search answers exactly; with the game's store it
+// answers exactly or fails saying its store filled. The reference explores
+// most of a piece set's space, so this sample keeps to the sets of at most
+// 40 000 layouts (22 of the 35); the solver tool's test runs every set.
+TEST(Solver, AnswersRandomBoardsLikeAPlainSearch) {
+    std::mt19937 rng(41);
+    std::vector<reference::PieceSet> sets;
+    for (const reference::PieceSet& set : reference::allPieceSets()) {
+        if (reference::layoutCount(set) <= 40000)
+            sets.push_back(set);
+    }
+    ASSERT_EQ(sets.size(), 22u);
+    reference::SolutionLengths lengths;
+    int checked = 0;
+    int gameFilled = 0;
+    for (int round = 0; round < 400; ++round) {
+        const Board start = reference::randomBoard(sets[round % sets.size()], rng);
+        if (reference::isGoal(start))
+            continue;  // the search's own rule for a solved start is tested above
+        const int expected = lengths.of(start);
+        const bool solvable = expected >= 1 && expected <= 200;
+        Board buffer = start;
+        PathSearchModule search(buffer.data(), 200, PathSearchModule::wholeSpaceCapacityFor(start.data()));
+        ASSERT_FALSE(search.isStoreFull()) << reference::toText(start);
+        ASSERT_EQ(search.isSuccess(), solvable) << reference::toText(start);
+        if (solvable) {
+            Outcome whole{true, search.getStepCount(), {}, search.getNodesStored(), false};
+            while (const char* board = search.getNextStep()) {
+                Board copy;
+                std::memcpy(copy.data(), board, 20);
+                whole.boards.push_back(copy);
+            }
+            ASSERT_EQ(whole.moves, expected) << reference::toText(start);
+            expectValidSolution(start, whole);
+        }
+        const Outcome game = solve(start, 200);
+        if (game.full) {
+            ++gameFilled;
+            ASSERT_FALSE(game.success) << reference::toText(start);
+            ASSERT_TRUE(game.boards.empty()) << reference::toText(start);
+        } else {
+            ASSERT_EQ(game.success ? game.moves : -1, solvable ? expected : -1) << reference::toText(start);
+        }
+        ++checked;
+    }
+    EXPECT_GT(checked, 300);
+    EXPECT_GT(gameFilled, 0);
 }
 
 // With goal cells the block can never cover together, the search runs until

@@ -1,6 +1,7 @@
 #include "Reference.h"
 
 #include <algorithm>
+#include <array>
 #include <deque>
 #include <set>
 #include <sstream>
@@ -42,6 +43,7 @@ std::vector<int> shapeOffsets(Shape shape) {
 
 std::vector<int> cellsOf(const Board& board, int id) {
     std::vector<int> cells;
+    cells.reserve(4);
     for (int i = 0; i < 20; ++i) {
         if (board[i] == id)
             cells.push_back(i);
@@ -73,7 +75,14 @@ std::vector<Board> children(const Board& board) {
     static const int kSteps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
     std::vector<Board> result;
     std::set<Board> seen;
+    bool present[30] = {};
+    for (char cell : board) {
+        if (cell > 0 && cell < 30)
+            present[static_cast<int>(cell)] = true;
+    }
     for (int id = 1; id <= 29; ++id) {
+        if (!present[id])
+            continue;
         for (const auto& first : kSteps) {
             Board once;
             if (!step(board, id, first[0], first[1], &once))
@@ -300,7 +309,7 @@ std::vector<Board> literalSearch(const Board& start, int maxDepth, int capacity)
             seen = true;
             visited[classText(mirrored(board))] = true;
             if (static_cast<int>(nodes.size()) >= capacity)
-                break;
+                return {};
             nodes.push_back({board, literalMoves(board), static_cast<int>(head), cursor - 1});
         }
     }
@@ -329,6 +338,117 @@ int classComponentSize(const Board& start) {
         }
     }
     return static_cast<int>(visited.size());
+}
+
+namespace {
+
+// The class layout of a board and of its mirror image as numbers, three bits
+// a cell; the smaller one names the position up to mirroring.
+uint64_t positionKey(const Board& board) {
+    uint64_t key = 0;
+    uint64_t mirrorKey = 0;
+    for (int i = 0; i < 20; ++i) {
+        key = key << 3 | static_cast<uint64_t>(shapeOf(board[i]));
+        mirrorKey = mirrorKey << 3 | static_cast<uint64_t>(shapeOf(board[(i / 4) * 4 + 3 - i % 4]));
+    }
+    return std::min(key, mirrorKey);
+}
+
+}  // namespace
+
+int SolutionLengths::of(const Board& start) {
+    const uint64_t startKey = positionKey(start);
+    const auto known = _distance.find(startKey);
+    if (known != _distance.end())
+        return known->second;
+    // The whole component, each position with the positions one move away.
+    std::unordered_map<uint64_t, int> index{{startKey, 0}};
+    std::vector<Board> boards{start};
+    std::vector<std::vector<int>> neighbours;
+    for (size_t i = 0; i < boards.size(); ++i) {
+        std::vector<int> next;
+        for (const Board& child : children(boards[i])) {
+            const auto entry = index.emplace(positionKey(child), static_cast<int>(boards.size()));
+            if (entry.second)
+                boards.push_back(child);
+            next.push_back(entry.first->second);
+        }
+        neighbours.push_back(std::move(next));
+    }
+    // Moves can be undone, so the distance to the nearest goal is the
+    // distance from it.
+    std::vector<int> distance(boards.size(), -1);
+    std::deque<int> queue;
+    for (size_t i = 0; i < boards.size(); ++i) {
+        if (isGoal(boards[i])) {
+            distance[i] = 0;
+            queue.push_back(static_cast<int>(i));
+        }
+    }
+    while (!queue.empty()) {
+        const int i = queue.front();
+        queue.pop_front();
+        for (int j : neighbours[i]) {
+            if (distance[j] < 0) {
+                distance[j] = distance[i] + 1;
+                queue.push_back(j);
+            }
+        }
+    }
+    for (const auto& entry : index) _distance.emplace(entry.first, distance[entry.second]);
+    return distance[0];
+}
+
+namespace {
+
+// Layouts from cell on: the first cell not yet covered takes an empty cell,
+// a pawn, a vertical or horizontal piece or the block, as many as are left.
+int64_t layoutsFrom(std::array<bool, 20>& covered, int cell, std::array<int, 5>& left) {
+    while (cell < 20 && covered[cell]) ++cell;
+    if (cell == 20)
+        return left == std::array<int, 5>{} ? 1 : 0;
+    // An empty cell takes one cell, like a pawn.
+    static const std::vector<int> kOffsets[5] = {shapeOffsets(Shape::Pawn), shapeOffsets(Shape::Pawn),
+                                                 shapeOffsets(Shape::Vertical), shapeOffsets(Shape::Horizontal),
+                                                 shapeOffsets(Shape::Block)};
+    int64_t total = 0;
+    for (int k = 0; k < 5; ++k) {
+        if (left[k] == 0)
+            continue;
+        bool fits = true;
+        for (int offset : kOffsets[k]) {
+            const int target = cell + offset;
+            fits = fits && target < 20 && !(offset % 4 == 1 && cell % 4 == 3) && !covered[target];
+        }
+        if (!fits)
+            continue;
+        for (int offset : kOffsets[k]) covered[cell + offset] = true;
+        --left[k];
+        total += layoutsFrom(covered, cell + 1, left);
+        ++left[k];
+        for (int offset : kOffsets[k]) covered[cell + offset] = false;
+    }
+    return total;
+}
+
+}  // namespace
+
+int64_t layoutCount(const PieceSet& set) {
+    std::array<bool, 20> covered{};
+    std::array<int, 5> left{2, set.pawns, set.vertical, set.horizontal, 1};
+    return layoutsFrom(covered, 0, left);
+}
+
+std::vector<PieceSet> allPieceSets() {
+    std::vector<PieceSet> sets;
+    for (int vertical = 0; 2 * vertical <= 14; ++vertical) {
+        for (int horizontal = 0; 2 * vertical + 2 * horizontal <= 14; ++horizontal) {
+            const PieceSet set{vertical, horizontal, 14 - 2 * vertical - 2 * horizontal};
+            if (layoutCount(set) > 0)
+                sets.push_back(set);
+        }
+    }
+    return sets;
 }
 
 namespace {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <random>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -56,10 +57,26 @@ Moves literalMoves(const Board& board);
 // The solution the level-by-level search fixes, step by step as written:
 // literal move lists, children in list order with the same-piece rule below
 // the start's children, a string-keyed visited map holding each kept
-// fingerprint and its mirror, and a node store of `capacity` nodes whose
-// filling leaves the level early. Returns the boards, start first; empty when
-// no goal board is generated within maxDepth moves.
+// fingerprint and its mirror, and a node store of `capacity` nodes; a child to
+// keep that finds the store full ends the search without a solution. Returns
+// the boards, start first; empty when no goal board is generated within
+// maxDepth moves or the store fills.
 std::vector<Board> literalSearch(const Board& start, int maxDepth, int capacity);
+
+// Fewest solver moves to a goal board for many boards, by plain breadth-first
+// search: the first board of a class-level component (mirror images merged)
+// explores the whole component with children(), then a search back from its
+// goal positions gives every position of it its distance, kept for the
+// boards that follow.
+class SolutionLengths {
+public:
+    // Fewest moves from start to a goal board; 0 when start is one; -1 when
+    // no goal board can be reached.
+    int of(const Board& start);
+
+private:
+    std::unordered_map<uint64_t, int> _distance;  // by class layout, mirror images merged
+};
 
 // The left-right mirror image.
 Board mirrored(const Board& board);
@@ -80,6 +97,14 @@ Board randomBoard(const PieceSet& set, std::mt19937& rng);
 // A board reached by walking `moves` random solver moves from a random goal
 // board of the set (so its solution has at most that many moves).
 Board randomNearGoal(const PieceSet& set, int moves, std::mt19937& rng);
+
+// Number of layouts of a piece set with one 2x2 block and two empty cells:
+// the ways to cover the 20 cells with them, pieces of one class
+// interchangeable. Counted by placing pieces one by one.
+int64_t layoutCount(const PieceSet& set);
+
+// Every piece set that has at least one layout.
+std::vector<PieceSet> allPieceSets();
 
 Board fromText(const std::string& text);
 std::string toText(const Board& board);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -84,6 +85,61 @@ TEST(SolveTool, ReadsStandardInputAndReportsEachBoard) {
     EXPECT_EQ(out[1], "15,22,22,16,15,1,2,16,17,29,29,18,17,29,29,18,3,0,0,4");
     EXPECT_TRUE(reference::isGoal(reference::fromText(out[2])));
     EXPECT_EQ(out[3], "no solution within 80 moves");
+}
+
+TEST(SolveTool, AlreadySolvedBoardTakesNoMoves) {
+    const std::string solved = "15,1,2,16,15,3,4,16,17,22,22,18,17,29,29,18,0,29,29,0";
+    const ToolRun run = runTool({solved});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "solved in 0 moves\n" + solved + "\n");
+    EXPECT_EQ(runTool({"--quiet", solved}).out, "solved in 0 moves\n");
+}
+
+// Thousands of random legal boards of every piece set, on standard input,
+// against a plain breadth-first search: every report gives the fewest moves
+// with a solution of that many solver moves, or says there is none. The
+// first two boards fill the game's node store before their goal.
+TEST(SolveTool, AnswersRandomLegalBoardsLikeAPlainSearch) {
+    std::mt19937 rng(2024);
+    const std::vector<reference::PieceSet> sets = reference::allPieceSets();
+    std::vector<reference::Board> boards{reference::fromText("29,29,15,10,29,29,15,6,2,8,9,1,5,3,4,0,7,22,22,0"),
+                                         reference::fromText("10,7,6,2,3,29,29,5,8,29,29,16,1,15,4,16,9,15,0,0")};
+    while (boards.size() < 3000) boards.push_back(reference::randomBoard(sets[boards.size() % sets.size()], rng));
+    std::string input;
+    for (const reference::Board& board : boards) input += reference::toText(board) + "\n";
+    const ToolRun run = runTool({}, input);
+    EXPECT_EQ(run.status, 1);  // some boards have no solution
+    EXPECT_EQ(run.err, "");
+    const std::vector<std::string> out = lines(run.out);
+    reference::SolutionLengths lengths;
+    size_t line = 0;
+    int solved = 0;
+    int unsolvable = 0;
+    for (const reference::Board& board : boards) {
+        const std::string text = reference::toText(board);
+        SCOPED_TRACE(text);
+        ASSERT_LT(line, out.size());
+        const int expected = lengths.of(board);
+        if (expected < 0 || expected > 200) {
+            ASSERT_EQ(out[line++], "no solution within 200 moves");
+            ++unsolvable;
+            continue;
+        }
+        ASSERT_EQ(out[line++], "solved in " + std::to_string(expected) + " moves");
+        ASSERT_LE(line + expected + 1, out.size());
+        ASSERT_EQ(out[line], text);
+        for (int k = 1; k <= expected; ++k) {
+            const std::vector<reference::Board> next = reference::children(reference::fromText(out[line + k - 1]));
+            ASSERT_NE(std::find(next.begin(), next.end(), reference::fromText(out[line + k])), next.end())
+                << "move " << k;
+        }
+        ASSERT_TRUE(reference::isGoal(reference::fromText(out[line + expected])));
+        line += expected + 1;
+        ++solved;
+    }
+    EXPECT_EQ(line, out.size());
+    EXPECT_GT(solved, 1000);
+    EXPECT_GT(unsolvable, 1000);
 }
 
 TEST(SolveTool, QuietPrintsTheFirstLineOnly) {

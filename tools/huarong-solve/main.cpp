@@ -5,8 +5,11 @@
 // Boards come from the arguments or, when there are none, one per line from
 // standard input (blank lines and lines starting with '#' are skipped). For
 // each board it prints "solved in N moves" and the N + 1 boards of the
-// solution, or "no solution within N moves". Exit status: 0 when every board
-// was solved, 1 when one was not, 2 on bad input (nothing is solved then).
+// solution (a board already solved is "solved in 0 moves" and itself), or
+// "no solution within N moves". The search's node store holds every
+// class-level position of the board's pieces, so the answer is exact for
+// every well-formed board. Exit status: 0 when every board was solved, 1 when
+// one was not, 2 on bad input (nothing is solved then).
 
 #include <cstdio>
 #include <cstring>
@@ -18,6 +21,7 @@
 #include "puzzle/BoardText.h"
 #include "puzzle/BoardValidation.h"
 #include "puzzle/PathSearchModule.h"
+#include "puzzle/PieceClasses.h"
 
 namespace {
 
@@ -119,17 +123,31 @@ void readStandardInput(Options* options) {
     }
 }
 
+bool isSolved(const char* board) {
+    return puzzle::classOf(board[17]) == 'Z' && puzzle::classOf(board[18]) == 'Z';
+}
+
 // Solves one board and appends its report to out; returns whether it was solved.
 bool solve(const Input& input, const Options& options, std::string* out) {
+    // The search tests the boards it generates, not the one it starts from.
+    if (isSolved(input.board)) {
+        *out += "solved in 0 moves\n";
+        if (!options.quiet) {
+            *out += puzzle::formatBoardText(input.board);
+            *out += '\n';
+        }
+        return true;
+    }
     char buffer[20];
     std::memcpy(buffer, input.board, sizeof buffer);
     std::lock_guard<std::mutex> searching(PathSearchModule::AIMutex);
-    PathSearchModule search(buffer, options.maxDepth);
+    PathSearchModule search(buffer, options.maxDepth, PathSearchModule::wholeSpaceCapacityFor(input.board));
     if (search.isStoreFull()) {
-        std::fprintf(stderr,
-                     "huarong-solve: %s: the node store filled up after %d nodes; a solution may not be the "
-                     "shortest\n",
-                     input.where.c_str(), search.getNodesStored());
+        // Cannot happen for a well-formed board; said plainly if it ever does.
+        std::fprintf(stderr, "huarong-solve: %s: the node store filled up after %d nodes\n", input.where.c_str(),
+                     search.getNodesStored());
+        *out += "no answer: the search ran out of node store\n";
+        return false;
     }
     if (!search.isSuccess()) {
         *out += "no solution within " + std::to_string(options.maxDepth) + " moves\n";

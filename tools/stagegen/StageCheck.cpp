@@ -27,12 +27,12 @@ StageCheckResult checkStage(const Stage& stage) {
     PathSearchModule search(work.data(), kGameSearchDepth);
     result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     result.nodesStored = search.getNodesStored();
-    if (!search.isSuccess()) {
-        result.problem = "no solution within " + std::to_string(kGameSearchDepth) + " moves";
-        return result;
-    }
     if (search.isStoreFull()) {
         result.problem = "node store full";
+        return result;
+    }
+    if (!search.isSuccess()) {
+        result.problem = "no solution within " + std::to_string(kGameSearchDepth) + " moves";
         return result;
     }
     const char* first = search.getNextStep();
