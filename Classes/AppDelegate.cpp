@@ -1,10 +1,25 @@
 #include "AppDelegate.h"
 
-#include "BaseScene.h"
+#include <cstdio>
+#include <string>
+
 #include "GameApplication.h"
+#include "LogoScene.h"
+#include "Utils/AtomicFile.h"
+#include "Utils/Localizer.h"
 #include "engine/backend/View.h"
+#include "engine/core/Log.h"
+#include "engine/files/FileUtils.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/SceneController.h"
+
+namespace {
+
+const char* const kWindowTitle = "zelzel slide puzzle";
+const char* const kDatabaseFileName = "huarong.sqlite";
+const char* const kSheets[] = {"cellcommon", "titlesheet", "main", "stages", "loading", "digits"};
+
+}  // namespace
 
 engine::Application* createGameApplication() {
     return new AppDelegate();
@@ -14,10 +29,32 @@ void AppDelegate::initGLContextAttrs() {
     engine::View::setGLContextAttrs(engine::GLContextAttrs{8, 8, 8, 8, 24, 8});
 }
 
+bool AppDelegate::ensureWritableDatabase() {
+    // The writable path already ends with a separator.
+    const std::string path = engine::FileUtils::getInstance()->getWritableDir() + kDatabaseFileName;
+    if (std::FILE* existing = std::fopen(path.c_str(), "r")) {
+        // An existing copy is the game's database, whatever it holds.
+        std::fclose(existing);
+        return true;
+    }
+    const auto shipped = engine::FileUtils::getInstance()->readBytes(kDatabaseFileName);
+    if (!shipped || shipped->empty()) {
+        engine::log("AppDelegate: the shipped %s cannot be read; no database copy made", kDatabaseFileName);
+        return false;
+    }
+    // Written whole to a temporary file and renamed into place, so a copy cut
+    // short (full disk, crash) never passes for the database at a later launch.
+    if (!myUtils::replaceFileAtomically(path, shipped->data(), shipped->size())) {
+        engine::log("AppDelegate: cannot write %s; no database copy made", path.c_str());
+        return false;
+    }
+    return true;
+}
+
 bool AppDelegate::applicationDidFinishLaunching() {
     engine::SceneController* controller = engine::SceneController::getInstance();
     if (!controller->getView()) {
-        controller->setView(engine::View::create("zelzel slide puzzle"));
+        controller->setView(engine::View::create(kWindowTitle));
     }
     if (engine::View* view = controller->getView()) {
         view->setDesignResolutionSize(480, 720, engine::ResolutionPolicy::NoBorder);
@@ -25,12 +62,15 @@ bool AppDelegate::applicationDidFinishLaunching() {
     controller->setDisplayStats(false);
     controller->setAnimationInterval(1.0 / 60);
 
-    auto* frames = engine::SpriteFrameCache::getInstance();
-    for (const char* sheet : {"cellcommon", "titlesheet", "main", "stages", "loading", "digits"}) {
+    myUtils::Localizer::getInstance()->initLocalize();
+    ensureWritableDatabase();
+
+    engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
+    for (const char* sheet : kSheets) {
         frames->addSpriteFramesWithFile(std::string(sheet) + ".plist", std::string(sheet) + ".png");
     }
-    // The screens come next; until then the title background stands alone.
-    controller->runWithScene(BaseScene::create());
+
+    controller->runWithScene(LogoScene::createScene());
     return true;
 }
 
