@@ -1,11 +1,15 @@
 #include "engine/backend/SceneDriver.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 #include "engine/backend/View.h"
+#include "engine/core/MainThreadQueue.h"
 #include "engine/events/Touch.h"
 #include "engine/events/TouchInput.h"
+#include "engine/net/HttpClient.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/NodeDump.h"
 #include "engine/scene/SceneController.h"
@@ -22,6 +26,25 @@ void SceneDriver::runFrames(int n) {
 void SceneDriver::runSeconds(double seconds) {
     const double interval = SceneController::getInstance()->getAnimationInterval();
     runFrames(static_cast<int>(std::lround(seconds / interval)));
+}
+
+bool SceneDriver::runUntilNetworkIdle(double realSeconds) {
+    using Clock = std::chrono::steady_clock;
+    SceneController* controller = SceneController::getInstance();
+    const auto deadline = Clock::now() + std::chrono::duration<double>(realSeconds);
+    while (HttpClient::pendingRequestCount() > 0 && !controller->isEndRequested()) {
+        if (MainThreadQueue::getInstance()->pendingCount() > 0) {
+            controller->runFrame(controller->getAnimationInterval());
+            continue;
+        }
+        if (Clock::now() >= deadline) {
+            _error = std::to_string(HttpClient::pendingRequestCount()) + " HTTP request(s) still pending after " +
+                     std::to_string(static_cast<int>(realSeconds)) + " s";
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
 }
 
 void SceneDriver::tapPixel(const Vec2& pixel) {

@@ -23,6 +23,13 @@ public:
     void runFrames(int n);
     // Runs the frames that make up seconds (rounded to the nearest frame).
     void runSeconds(double seconds);
+    // Waits until no HTTP request is pending (HttpClient::getPendingCount),
+    // running one frame each time an answer is ready for the main thread, so
+    // the callbacks run and the requests they send are waited for too. Game
+    // time advances by those frames only, however long the answers take in
+    // real time. False, with getError() set, when requests are still pending
+    // after realSeconds of real time; true at once when the program is ending.
+    bool runUntilNetworkIdle(double realSeconds);
 
     // Press and release at a frame pixel (origin top-left), one frame after each.
     void tapPixel(const Vec2& pixel);

@@ -204,6 +204,10 @@ int HttpClient::getPendingCount() const {
     return _pending->load();
 }
 
+int HttpClient::pendingRequestCount() {
+    return instance != nullptr ? instance->getPendingCount() : 0;
+}
+
 void HttpClient::send(const HttpRequest& request) {
     auto job = std::make_unique<Job>();
     job->url = request.getUrl();

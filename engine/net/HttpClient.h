@@ -50,6 +50,8 @@ public:
     // sent by a callback count before it returns, so a chain of requests
     // keeps the count above zero until its last callback has run. Thread-safe.
     int getPendingCount() const;
+    // The shared client's pending count, 0 when it has not been started.
+    static int pendingRequestCount();
 
     struct Job;  // a request in flight (defined with the worker)
 

@@ -89,6 +89,13 @@ const std::vector<CommandSpec>& commandTable() {
              r.driver().runSeconds(c.numbers[0]);
              return std::string();
          }},
+        {"wait-http", Args::Numbers, 0, 1, "wait-http [SECONDS]",
+         "run frames as HTTP answers arrive until none is pending (fails after SECONDS of real time, default 60)",
+         [](const ScriptCommand& c) { return c.numbers.empty() ? "" : checkSeconds(c.numbers[0], 3600, "wait-http"); },
+         [](ScriptRunner& r, const ScriptCommand& c) {
+             const double limit = c.numbers.empty() ? 60 : c.numbers[0];
+             return r.driver().runUntilNetworkIdle(limit) ? std::string() : r.driver().getError();
+         }},
         {"tap", Args::Numbers, 2, 2, "tap X Y", "press and release at a window pixel (top-left origin)", nullptr,
          [](ScriptRunner& r, const ScriptCommand& c) {
              r.driver().tapPixel(Vec2(c.numbers[0], c.numbers[1]));

@@ -4,6 +4,8 @@
 // whatever the back end). The commands, their arguments and what they do are
 // one table in ScriptRunner.cpp; scriptHelpText() lists them:
 //   wait SECONDS                       advance game time
+//   wait-http [SECONDS]                run frames as HTTP answers arrive until none is
+//                                      pending (fails after SECONDS of real time, default 60)
 //   tap X Y                            press and release at a window pixel (top-left origin)
 //   drag X1 Y1 X2 Y2 [SECONDS]         press, move along the line, release (default 0.25 s)
 //   tap-widget NAME                    tap the centre of the visible widget of that name
