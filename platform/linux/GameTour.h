@@ -1,14 +1,40 @@
 #pragma once
 // The game's tour, run when the program has to run headless without a script
-// (no display): the screens a newcomer would see, as screenshots.
+// (no display): the screens a newcomer would see, as screenshots. One string
+// literal per part of the game, concatenated in order; a further part goes
+// in as a literal of its own before the last one, which ends the tour.
 
 namespace desktop {
 
-inline constexpr const char* kGameTour = R"(# the game's tour
-wait 0.5
-shot tour-1-start.png
+inline constexpr const char* kGameTour =
+    // Start-up and menus: the two logos, the title after the cross-fade, help
+    // opened and closed over it, the stage layer with the dial turned to 042.
+    R"(# the game's tour
+wait 1
+shot tour-01-logo.png
+wait 2
+shot tour-02-team-logo.png
+wait 2.5
+shot tour-03-title.png
+tap-widget btnHelp
+wait 0.3
+shot tour-04-help.png
+tap-widget btnClose
+wait 0.3
+tap-widget btnStart
+wait 0.3
+shot tour-05-stages.png
+tap-widget btnCenterUp
+tap-widget btnCenterUp
+tap-widget btnCenterUp
+tap-widget btnCenterUp
+tap-widget btnRightUp
+wait 0.1
+shot tour-06-dial-042.png
 dump tour-scene.txt
-quit
+)"
+    // The end of the tour.
+    R"(quit
 )";
 
 }  // namespace desktop
