@@ -15,6 +15,16 @@
         }                                                                            \
     } while (false)
 
+// The same inside the transaction of a clear: the statements run so far are
+// rolled back before the program ends, so nothing of the clear is written.
+#define RECORD_ASSERT(caller, condition)                                             \
+    do {                                                                             \
+        if (!(condition)) {                                                          \
+            rollBackClear();                                                         \
+            ::game::assertionFailed((caller).source, (caller).function, #condition); \
+        }                                                                            \
+    } while (false)
+
 namespace {
 
 constexpr int kBoardCells = 20;
@@ -28,6 +38,10 @@ const char* field(char** result, int cols, int column) {
         return "";
     }
     return result[cols + column];
+}
+
+void rollBackClear() {
+    SqliteWrapper::getInstance()->execUpdateSql("rollback");
 }
 
 }  // namespace
@@ -61,6 +75,14 @@ std::string updateSteps(int stageId, long steps) {
 
 std::string selectClearedCount() {
     return "select clear_times from tbl_records where id=0";
+}
+
+std::string beginClear() {
+    return "begin immediate";
+}
+
+std::string commitClear() {
+    return "commit";
 }
 
 }  // namespace storesql
@@ -106,41 +128,52 @@ void loadStage(int stageId, char* board, int* goalCell, const StoreCaller& calle
     SqliteWrapper::getInstance()->freeDBResult(&dbResult);
 }
 
+// The statements of one clear run in one transaction: a failure rolls back
+// what ran before it, and a crash between them leaves a journal that SQLite
+// rolls back at the next open, so the counter row never gets out of step
+// with the record rows. Beginning and committing report like the other
+// statements without result rows.
 int recordClear(int stageId, long steps, long seconds, const StoreCaller& caller) {
-    std::string sql = storesql::selectRecord(stageId);
+    std::string sql = storesql::beginClear();
+    STORE_ASSERT(caller, SqliteWrapper::getInstance()->execUpdateSql(sql.c_str()));
+
+    sql = storesql::selectRecord(stageId);
     char** dbResult = nullptr;
     int dbRows = 0;
     int dbCols = 0;
-    STORE_ASSERT(caller, SqliteWrapper::getInstance()->execSelectSQL(sql.c_str(),&dbResult,&dbRows,&dbCols));
+    RECORD_ASSERT(caller, SqliteWrapper::getInstance()->execSelectSQL(sql.c_str(),&dbResult,&dbRows,&dbCols));
     if (dbRows == 0) {
         sql = storesql::insertRecord(stageId, steps, seconds);
-        STORE_ASSERT(caller, SqliteWrapper::getInstance()->execUpdateSql(sql.c_str()));
+        RECORD_ASSERT(caller, SqliteWrapper::getInstance()->execUpdateSql(sql.c_str()));
         sql = storesql::raiseClearTimes(0);
-        STORE_ASSERT(caller, SqliteWrapper::getInstance()->execUpdateSql(sql.c_str()));
+        RECORD_ASSERT(caller, SqliteWrapper::getInstance()->execUpdateSql(sql.c_str()));
     } else {
-        STORE_ASSERT(caller, 1==dbRows);
+        RECORD_ASSERT(caller, 1==dbRows);
         const long recordSteps = std::atol(field(dbResult, dbCols, 1));
         const long recordTime = std::atol(field(dbResult, dbCols, 2));
         // Strictly better only: equalling a record leaves it as it is.
         if (seconds < recordTime) {
             sql = storesql::updateTime(stageId, seconds);
-            STORE_ASSERT(caller, SqliteWrapper::getInstance()->execUpdateSql(sql.c_str()));
+            RECORD_ASSERT(caller, SqliteWrapper::getInstance()->execUpdateSql(sql.c_str()));
         }
         if (steps < recordSteps) {
             sql = storesql::updateSteps(stageId, steps);
-            STORE_ASSERT(caller, SqliteWrapper::getInstance()->execUpdateSql(sql.c_str()));
+            RECORD_ASSERT(caller, SqliteWrapper::getInstance()->execUpdateSql(sql.c_str()));
         }
         sql = storesql::raiseClearTimes(stageId);
-        STORE_ASSERT(caller, SqliteWrapper::getInstance()->execUpdateSql(sql.c_str()));
+        RECORD_ASSERT(caller, SqliteWrapper::getInstance()->execUpdateSql(sql.c_str()));
     }
     SqliteWrapper::getInstance()->freeDBResult(&dbResult);
 
     sql = storesql::selectClearedCount();
-    STORE_ASSERT(caller, SqliteWrapper::getInstance()->execSelectSQL(sql.c_str(),&dbResult,&dbRows,&dbCols));
+    RECORD_ASSERT(caller, SqliteWrapper::getInstance()->execSelectSQL(sql.c_str(),&dbResult,&dbRows,&dbCols));
     // A database without its counter row reports no stages cleared rather
     // than reading past the result.
     const int cleared = dbRows >= 1 ? std::atoi(field(dbResult, dbCols, 0)) : 0;
     SqliteWrapper::getInstance()->freeDBResult(&dbResult);
+
+    sql = storesql::commitClear();
+    RECORD_ASSERT(caller, SqliteWrapper::getInstance()->execUpdateSql(sql.c_str()));
     return cleared;
 }
 // clang-format on

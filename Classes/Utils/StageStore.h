@@ -18,6 +18,9 @@ std::string raiseClearTimes(int stageId);
 std::string updateTime(int stageId, long seconds);
 std::string updateSteps(int stageId, long steps);
 std::string selectClearedCount();
+// The transaction around the statements of one clear.
+std::string beginClear();
+std::string commitClear();
 }  // namespace storesql
 
 // Where an assertion is reported: the calling source and function.
@@ -47,6 +50,8 @@ void loadStage(int stageId, char* board, int* goalCell, const StoreCaller& calle
 // clear_times; a later one lowers time and steps where the clear is strictly
 // better and raises the stage's clear_times. Returns the counter row's
 // clear_times (the number of stages cleared), 0 when the counter row is
-// missing. Asserts that every statement succeeds and that the stage has at
-// most one record row.
+// missing. The statements run in one transaction ("begin immediate" ...
+// "commit"), so a clear is written whole or not at all. Asserts that every
+// statement succeeds (rolling back first) and that the stage has at most one
+// record row.
 int recordClear(int stageId, long steps, long seconds, const StoreCaller& caller);

@@ -270,6 +270,41 @@ TEST_F(StoreDeathTest, FailedRecordStatementsEndTheProgram) {
                  "SqliteWrapper::getInstance\\(\\)->execSelectSQL\\(sql.c_str\\(\\),&dbResult,&dbRows,&dbCols\\)");
 }
 
+// A clear that fails part-way leaves the database as it was before it: the
+// child that fails (forked, so it works on this test's file) rolls back the
+// statements it ran. Without the transaction the insert, or the new time,
+// would stay behind with the counter row not raised.
+TEST_F(StoreTest, AClearThatFailsPartWayWritesNothing) {
+    GTEST_FLAG_SET(death_test_style, "fast");
+    const char* message =
+        "Classes/MainScene, void MainScene::_onGameVictory\\(\\): "
+        "SqliteWrapper::getInstance\\(\\)->execUpdateSql\\(sql.c_str\\(\\)\\)";
+    recordClear(7, 30, 90, kVictoryCaller);
+    changes();
+    // The counter row refuses its raise after a first clear's insert.
+    exec(
+        "create trigger refuse_counter before update of clear_times on tbl_records when new.id=0 "
+        "begin select raise(abort, 'refused'); end;");
+    EXPECT_DEATH(recordClear(8, 10, 20, kVictoryCaller), message);
+    // The steps refuse their update after a better time was written.
+    exec(
+        "create trigger refuse_steps before update of steps on tbl_records begin select raise(abort, 'refused'); end;");
+    EXPECT_DEATH(recordClear(7, 20, 60, kVictoryCaller), message);
+    EXPECT_EQ(rows("select * from tbl_records order by id"), (std::vector<std::string>{"0|0|0|1", "7|30|90|1"}));
+    EXPECT_EQ(changes(), std::vector<std::string>{});
+    // No transaction is left open: the next clear is written and kept.
+    exec("drop trigger refuse_counter; drop trigger refuse_steps;");
+    EXPECT_EQ(recordClear(8, 10, 20, kVictoryCaller), 2);
+    EXPECT_EQ(changes(), (std::vector<std::string>{"insert 8 10 20 1", "clears 0 2"}));
+    SqliteWrapper other((writableDir().path() + "huarong.sqlite").c_str());
+    char** table = nullptr;
+    int rowCount = 0;
+    int colCount = 0;
+    ASSERT_TRUE(other.execSelectSQL("select count(*) from tbl_records", &table, &rowCount, &colCount));
+    EXPECT_STREQ(table[1], "3");
+    other.freeDBResult(&table);
+}
+
 TEST_F(StoreDeathTest, TwoRecordRowsForOneStageEndTheProgram) {
     exec(
         "drop table tbl_records; create table tbl_records (id INTEGER, steps INTEGER, time INTEGER, "
