@@ -16,7 +16,25 @@ wait 2
 shot tour-02-team-logo.png
 wait 2.5
 shot tour-03-title.png
-tap-widget btnHelp
+)"
+    // House ad and tips, when the game has an ad server (./run.sh starts one):
+    // the ad once its picture is in, closed with its close button (a tap where
+    // the button sits on a 480 x 720 frame; without an ad nothing is there),
+    // then the tips pop-up with the served text, closed again.
+    R"(wait-http
+wait 0.1
+shot tour-03a-house-ad.png
+tap 365 260
+wait 0.3
+tap-widget btnZel
+wait-http
+wait 0.1
+shot tour-03b-tips.png
+tap-widget btnClose
+wait 0.3
+)"
+    // Start-up and menus, continued.
+    R"(tap-widget btnHelp
 wait 0.3
 shot tour-04-help.png
 tap-widget btnClose
