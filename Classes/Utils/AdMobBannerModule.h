@@ -27,7 +27,7 @@ public:
     static constexpr int AdSizeLargeBanner = 2;
     static constexpr int AdSizeLeaderboard = 3;
     static constexpr int AdSizeMediumRectangle = 4;
-    static constexpr int AdSizeWideSkycraper = 5;  // spelled so: the game's interface names it so
+    static constexpr int AdSizeWideSkycraper = 5;  // spelled so on purpose: the game's interface names it so
     static constexpr int AdSizeSmartBanner = 6;
 
     // Creates the banner for ad unit `id` (GlobalVarSingleton::AdBannerID):

@@ -10,6 +10,6 @@ public:
     // Asks the host to show leaderboard `board` ("openLeaderboardUI", "(I)V").
     static void showLeaderboard(int board);
     // Submits `score` to leaderboard `board` ("submitScoreToLeaderboard", "(II)V").
-    // Spelled so: the game's interface names it so.
+    // The name is spelled so on purpose: the game's interface names it so.
     static void updateLeaderborad(int board, int score);
 };
