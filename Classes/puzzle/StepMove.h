@@ -35,6 +35,7 @@ public:
     // Copies board into node and lists its moves: cells in order, each piece
     // at its first cell, each piece's rules down, up, right, left. A malformed
     // board that would list more than kMaxSolverMoves keeps the first ones.
+    // The short name is kept on purpose: the game's interface names it so.
     static void zbFX(const char* board, PMZB* node);
 
     // Applies the move of the piece whose first cell is source so that its
