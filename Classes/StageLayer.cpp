@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "MainScene.h"
 #include "Utils/GlobalVarSingleton.h"
 #include "Utils/SoundPlaySingleton.h"
 #include "engine/core/Log.h"
@@ -115,6 +116,8 @@ void StageLayer::_changeNum(ImageView* digitImage, const std::function<int()>& d
 
 void StageLayer::_startGameScene(int stageId) {
     SoundPlaySingleton::getInstance()->stopBgm();
-    (void)stageId;
+    MainScene::setInitId(stageId);
+    // The menu scene stays below; the play screen's return pops back to it.
+    engine::SceneController::getInstance()->pushScene(MainScene::createScene());
     SoundPlaySingleton::getInstance()->playBgm();
 }
