@@ -204,6 +204,35 @@ TEST_F(MenuProgramTest, LogoTitleDialAndHelpAt480x720) {
         << r.err;
 }
 
+TEST_F(MenuProgramTest, GoPlaysTheDialledStageAndQuittingReturnsToTheDial) {
+    const Result r = game(std::string(kToTitle) +
+                          "tap-widget btnStart\nwait 0.3\n"
+                          "tap-widget btnCenterUp\ntap-widget btnCenterUp\ntap-widget btnCenterUp\n"
+                          "tap-widget btnCenterUp\ntap-widget btnRightUp\n"
+                          "tap-widget btnGo\nwait 0.5\nexpect-widget btnAuto\ndump play.txt\n"
+                          "tap-widget btnHelp\nwait 0.2\ntap-widget btnQuit\nwait 0.2\ntap-widget btnQuitYes\n"
+                          "wait 0.5\nexpect-widget btnGo\ndump back.txt\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(readText(dir / "shots/play.txt").find("imgLeftDigit"), std::string::npos) << "the play scene on top";
+    const std::string back = readText(dir / "shots/back.txt");
+    for (const char* shown :
+         {"name=\"imgLeftDigit\"[^\\n]*frame=\"0.png\"", "name=\"imgCenterDigit\"[^\\n]*frame=\"4.png\"",
+          "name=\"imgRightDigit\"[^\\n]*frame=\"2.png\""}) {
+        EXPECT_TRUE(std::regex_search(back, std::regex(shown))) << shown << "\n" << back;
+    }
+    // Go: the paused title track is not stopped (not playing), a new one
+    // starts over the play scene; quitting stops it and starts another.
+    const std::vector<std::string> log = events();
+    ASSERT_EQ(log.size(), 7u) << readText(dir / "events.txt");
+    EXPECT_TRUE(std::regex_match(log[0], kPlayMusic)) << log[0];
+    EXPECT_EQ(log[1], "audio pause-music");
+    EXPECT_EQ(log[2], kButtonSound);
+    EXPECT_EQ(log[3], "event EvtMenuLayerTransition TransToStages");
+    EXPECT_TRUE(std::regex_match(log[4], kPlayMusic)) << log[4];
+    EXPECT_EQ(log[5], "audio stop-music keep");
+    EXPECT_TRUE(std::regex_match(log[6], kPlayMusic)) << log[6];
+}
+
 TEST_F(MenuProgramTest, TallAndWideFramesKeepTheWholeDesignAreaWithBars) {
     const std::string s = std::string(kToTitle) + "shot title.png\ntap-widget btnStart\nwait 0.3\nshot stages.png\n";
     struct Frame {
@@ -340,13 +369,21 @@ TEST_F(MenuProgramTest, StartsWhenItsFilesCannotBeMadeAndSaysWhy) {
     const std::string full = resources;
     resources = partial.string();
     Result r = game(toTitle + "expect-widget btnGo\n");
-    resources = full;
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.err.find("AppDelegate: the shipped huarong.sqlite cannot be read; no database copy made"),
               std::string::npos)
         << r.err;
     EXPECT_FALSE(fs::exists(dir / "data/huarong.sqlite"));
     EXPECT_FALSE(fs::exists(dir / "data/huarong.sqlite.tmp"));
+    // A stage started then finds no database: the play scene's stage query
+    // fails and ends the program, and the store has made no empty file that
+    // a later launch would take for the database.
+    r = game(toTitle + "tap-widget btnGo\nwait 0.5\n");
+    resources = full;
+    EXPECT_NE(r.status, 0);
+    EXPECT_NE(r.err.find("SqliteWrapper: cannot open"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("Assertion failed: Classes/MainScene"), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(dir / "data/huarong.sqlite"));
     fs::remove_all(dir / "data");
 
     // Nothing can be written in the writable directory (a directory stands
