@@ -45,6 +45,12 @@ public:
     // Whether an automatic search has succeeded during this visit.
     bool isAutoUsed() const { return _autoUsed; }
 
+    // Show the clock (minutes in ImgTimeD1 to D3, modulo 1000; seconds in
+    // D4 and D5) and the step counter (ImgStepD1 to D5, the last five
+    // digits) as digit pictures; the 0.1 s refresh calls both.
+    void _setTimeDigits(long seconds);
+    void _setStepDigits(long steps);
+
 private:
     MainScene() = default;
 
@@ -52,8 +58,6 @@ private:
     void _loadGame();
     void _loadPopUpLayers();
     void _bindEvents();
-    void _setTimeDigits(long seconds);
-    void _setStepDigits(long steps);
     void _returnToMenu();
     void _unschedule();
     void _releaseGame();

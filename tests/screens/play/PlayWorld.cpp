@@ -85,6 +85,15 @@ std::vector<std::string> PlayWorld::rows(const std::string& sql) const {
     return lines;
 }
 
+void PlayWorld::exec(const std::string& sql) const {
+    SqliteWrapper db((_dataDir + "huarong.sqlite").c_str());
+    EXPECT_TRUE(db.execUpdateSql(sql.c_str())) << sql;
+}
+
+std::string PlayWorld::settingsText() const {
+    return engine::FileUtils::getInstance()->readText(_dataDir + "stringRes.json").value_or("");
+}
+
 bool pumpUntil(engine::HeadlessHarness& harness, const std::function<bool()>& done, double seconds) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (!done()) {

@@ -38,6 +38,10 @@ public:
     // Rows of a query on the writable database as "a|b|c" lines (through a
     // connection of its own).
     std::vector<std::string> rows(const std::string& sql) const;
+    // Runs statements on the writable database (through a connection of its own).
+    void exec(const std::string& sql) const;
+    // The writable settings file's text.
+    std::string settingsText() const;
 
 private:
     std::string _dataDir;
