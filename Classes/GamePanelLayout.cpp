@@ -328,6 +328,7 @@ void GamePanelLayout::doAutomaticMove() {
     }
     LoadingSprite* loading = LoadingSprite::create();
     if (loading != nullptr) {
+        loading->setName("loading");
         loading->setPosition(Vec2(getContentSize().width / 2, getContentSize().height / 2));
         addChild(loading);
         loading->playAnimation();

@@ -51,6 +51,24 @@ wait 0.1
 shot tour-06-dial-042.png
 dump tour-scene.txt
 )"
+    // The play screen: stage 042 from the dial, two swipes of the pawns in the
+    // bottom row, then the automatic solution (wait-gone waits for the search
+    // with game time standing still) replayed to the victory pop-up.
+    R"(tap-widget btnGo
+wait 0.5
+shot tour-07-stage-042.png
+drag-widget block4 70 0
+drag-widget block3 70 0
+wait 1.5
+shot tour-08-two-swipes.png
+tap-widget btnAuto
+wait-gone loading
+wait 0.7
+shot tour-09-replay.png
+wait 3
+expect-widget btnVicQuit
+shot tour-10-victory.png
+)"
     // The end of the tour.
     R"(quit
 )";

@@ -1,5 +1,6 @@
 #include "ScriptRunner.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -7,7 +8,9 @@
 #include <functional>
 #include <iostream>
 #include <sstream>
+#include <thread>
 
+#include "engine/core/MainThreadQueue.h"
 #include "engine/render/Image.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/NodeDump.h"
@@ -95,6 +98,29 @@ const std::vector<CommandSpec>& commandTable() {
          [](ScriptRunner& r, const ScriptCommand& c) {
              const double limit = c.numbers.empty() ? 60 : c.numbers[0];
              return r.driver().runUntilNetworkIdle(limit) ? std::string() : r.driver().getError();
+         }},
+        {"wait-gone", Args::NameNumbers, 1, 2, "wait-gone NAME [SECONDS]",
+         "run a frame each time another thread hands work to the main thread, until no visible node of that name "
+         "is left (fails after SECONDS of real time, default 60)",
+         [](const ScriptCommand& c) { return c.numbers.empty() ? "" : checkSeconds(c.numbers[0], 3600, "wait-gone"); },
+         [](ScriptRunner& r, const ScriptCommand& c) {
+             // Game time stands still while the other thread works, so what
+             // follows does not depend on how long that took.
+             const double limit = c.numbers.empty() ? 60 : c.numbers[0];
+             const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(limit);
+             SceneController* controller = SceneController::getInstance();
+             while (engine::findVisibleNodeByName(controller->getRunningScene(), c.args[0]) != nullptr &&
+                    !controller->isEndRequested()) {
+                 if (engine::MainThreadQueue::getInstance()->pendingCount() > 0) {
+                     r.driver().runFrames(1);
+                     continue;
+                 }
+                 if (std::chrono::steady_clock::now() >= deadline) {
+                     return "'" + c.args[0] + "' still shown after " + std::to_string(static_cast<int>(limit)) + " s";
+                 }
+                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
+             }
+             return std::string();
          }},
         {"tap", Args::Numbers, 2, 2, "tap X Y", "press and release at a window pixel (top-left origin)", nullptr,
          [](ScriptRunner& r, const ScriptCommand& c) {
