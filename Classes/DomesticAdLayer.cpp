@@ -106,13 +106,17 @@ std::string DomesticAdLayer::reportPath(const std::string& uuid, int result) {
     return "/api-server/api/dtb_ad/adst/uuid=" + percentEncoded(uuid) + "&r=" + std::to_string(result);
 }
 
-std::string DomesticAdLayer::picturePathFor(const std::string& imageUrl) {
+std::string DomesticAdLayer::pictureFileName(const std::string& imageUrl) {
     const size_t slash = imageUrl.rfind('/');
     std::string name = slash == std::string::npos ? imageUrl : imageUrl.substr(slash + 1);
     if (name.empty() || name == "." || name == "..") {
         name = kFallbackPictureName;
     }
-    return engine::FileUtils::getInstance()->getWritableDir() + kPictureFolder + name;
+    return name;
+}
+
+std::string DomesticAdLayer::picturePathFor(const std::string& imageUrl) {
+    return engine::FileUtils::getInstance()->getWritableDir() + kPictureFolder + pictureFileName(imageUrl);
 }
 
 void DomesticAdLayer::loadAd() {

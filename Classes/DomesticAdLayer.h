@@ -35,10 +35,13 @@ public:
     // The uuid of the accepted description ("" before).
     const std::string& getUUID() const { return _uuid; }
 
-    // Where the picture of imageUrl is stored: the writable directory's
-    // "ads/" folder plus the text after the URL's last "/" (the whole URL
-    // without one; a query part stays in the name). An empty name, "." and
-    // ".." become "picture".
+    // The file name of imageUrl's picture: the text after the URL's last "/"
+    // (the whole URL without one; a query part stays in the name). An empty
+    // name, "." and ".." become "picture", so the name is always one entry
+    // of the folder it is put in.
+    static std::string pictureFileName(const std::string& imageUrl);
+    // Where the picture is stored: the writable directory's "ads/" folder
+    // plus pictureFileName(imageUrl).
     static std::string picturePathFor(const std::string& imageUrl);
 
     // The request paths after the server's base address.

@@ -63,8 +63,11 @@ bool AdJsonParser::parseJson(const char* text) {
     if (text == nullptr) {
         return false;
     }
+    // The iterative parser reads the same grammar as the default one without
+    // recursing per nesting level: an answer of a million "[" would otherwise
+    // overflow the main thread's stack.
     rapidjson::Document doc;
-    doc.Parse(text);
+    doc.Parse<rapidjson::kParseIterativeFlag>(text);
     if (doc.HasParseError() || !doc.IsObject()) {
         return false;
     }

@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -55,7 +56,11 @@ LoopbackServer::LoopbackServer() {
 }
 
 LoopbackServer::~LoopbackServer() {
-    stop_ = true;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stop_ = true;
+    }
+    heldChanged_.notify_all();
     acceptThread_.join();
     std::vector<std::thread> handlers;
     {
@@ -86,6 +91,26 @@ bool LoopbackServer::waitForRequests(size_t count, double seconds) const {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     return requests().size() >= count;
+}
+
+void LoopbackServer::setRoute(const std::string& path, int status, std::string body) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    routes_[path] = Route{status, std::move(body)};
+}
+
+void LoopbackServer::holdPath(const std::string& path) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    held_[path] = true;
+}
+
+void LoopbackServer::releaseHeld() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        for (auto& entry : held_) {
+            entry.second = false;
+        }
+    }
+    heldChanged_.notify_all();
 }
 
 std::string LoopbackServer::bigBody() {
@@ -139,6 +164,27 @@ void LoopbackServer::serve(int fd) {
     }
     size_t start = line.find(' ') + 1;
     std::string path = line.substr(start, line.find(' ', start) - start);
+
+    std::optional<Route> route;
+    {
+        std::unique_lock<std::mutex> lock(mutex_);
+        heldChanged_.wait(lock, [&] {
+            auto it = held_.find(path);
+            return stop_ || it == held_.end() || !it->second;
+        });
+        if (stop_) {
+            return;
+        }
+        auto it = routes_.find(path);
+        if (it != routes_.end()) {
+            route = it->second;
+        }
+    }
+    if (route) {
+        const char* reason = route->status / 100 == 2 ? "OK" : "Failed";
+        sendAll(fd, answer(route->status, reason, route->body));
+        return;
+    }
 
     if (path == "/ok") {
         sendAll(fd, answer(200, "OK", std::string("hello\0world", 11)));

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
+#include <map>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -23,6 +25,7 @@ public:
     //   /stream/N  200, N bytes of the pattern, no Content-Length (ends by closing)
     //   /endless   200, the pattern without end, no Content-Length (until the client leaves)
     //   anything else: 200, body "path=<path>"
+    // Routes set with setRoute come before all of these.
     LoopbackServer();
     ~LoopbackServer();
 
@@ -32,6 +35,14 @@ public:
     std::vector<std::string> requests() const;
     // Blocks until `count` requests have arrived or `seconds` passed.
     bool waitForRequests(size_t count, double seconds) const;
+
+    // Answers requests for exactly this path (query included, as in the
+    // request line) with status and body, for programmed servers in tests.
+    void setRoute(const std::string& path, int status, std::string body);
+    // Requests for this path wait unanswered until releaseHeld() (or the
+    // server stops, when they are dropped); then they get their route's answer.
+    void holdPath(const std::string& path);
+    void releaseHeld();
 
     // The body /big sends.
     static std::string bigBody();
@@ -49,6 +60,13 @@ private:
     mutable std::mutex mutex_;
     std::vector<std::thread> handlers_;
     std::vector<std::string> requests_;
+    struct Route {
+        int status;
+        std::string body;
+    };
+    std::map<std::string, Route> routes_;
+    std::map<std::string, bool> held_;  // path -> still held
+    std::condition_variable heldChanged_;
 };
 
 // A port on 127.0.0.1 where nothing listens: connecting is refused.
