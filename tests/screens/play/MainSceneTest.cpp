@@ -13,6 +13,7 @@
 #include "GamePanelLayout.h"
 #include "MainScene.h"
 #include "MultiTextureSprite.h"
+#include "PlayScreen.h"
 #include "PlayWorld.h"
 #include "Utils/SqliteWrapper.h"
 #include "engine/backend/HeadlessHarness.h"
@@ -26,72 +27,11 @@
 namespace {
 
 using engine::Vec2;
+using playtest::PlayScreen;
 using playtest::PlayWorld;
 using playtest::pumpUntil;
 using playtest::swipe;
-
-// The play scene of a stage, pushed over a plain scene named "menu".
-struct PlayScreen {
-    engine::HeadlessHarness& harness;
-    engine::Scene* menu = nullptr;
-    engine::Scene* scene = nullptr;
-    MainScene* layer = nullptr;
-
-    PlayScreen(engine::HeadlessHarness& h, int stage) : harness(h) {
-        menu = engine::Scene::create();
-        menu->setName("menu");
-        harness.runScene(menu);
-        MainScene::setInitId(stage);
-        scene = MainScene::createScene();
-        EXPECT_NE(scene, nullptr);
-        engine::SceneController::getInstance()->pushScene(scene);
-        harness.runFrames(2);
-        layer = findLayer();
-    }
-    MainScene* findLayer() const {
-        MainScene* found = nullptr;
-        std::vector<engine::Node*> stack{scene};
-        while (!stack.empty() && found == nullptr) {
-            engine::Node* node = stack.back();
-            stack.pop_back();
-            found = dynamic_cast<MainScene*>(node);
-            for (engine::Node* child : node->getChildren()) {
-                stack.push_back(child);
-            }
-        }
-        return found;
-    }
-    GamePanelLayout* panel() const { return layer->getGamePanel(); }
-    Vec2 centreOf(int id) const { return playtest::worldCentre(panel()->getBlockSprite(id)); }
-    // The five digit pictures of a row, most significant first ("00100").
-    std::string row(const char* prefix) const {
-        std::string digits;
-        for (int i = 1; i <= 5; ++i) {
-            auto* image = dynamic_cast<engine::ui::ImageView*>(
-                engine::findNodeByName(scene, std::string(prefix) + std::to_string(i)));
-            if (image == nullptr) {
-                return "missing";
-            }
-            const std::string& frame = image->getFrameName();
-            digits += frame.size() == 5 && frame.substr(1) == ".png" ? frame.substr(0, 1) : "?";
-        }
-        return digits;
-    }
-    std::string clock() const { return row("ImgTimeD"); }
-    std::string steps() const { return row("ImgStepD"); }
-    bool tap(const char* name) {
-        const bool tapped = harness.tapWidget(name);
-        EXPECT_TRUE(tapped) << harness.getError();
-        return tapped;
-    }
-};
-
-// Stage 1 won by two swipes after about `seconds` seconds.
-void winStageOne(PlayScreen& play, double seconds) {
-    play.harness.runSeconds(seconds);
-    swipe(play.harness, play.centreOf(16), Vec2(60, 0));
-    swipe(play.harness, play.centreOf(29), Vec2(60, 0));
-}
+using playtest::winStageOne;
 
 TEST(PlayScene, LoadsTheDialledStageIntoTheLayout) {
     const std::string dir = playtest::makeDataDir("load");
