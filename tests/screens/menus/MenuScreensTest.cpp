@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -50,7 +49,7 @@ public:
         const std::vector<std::string> all = menutest::readLines(log);
         std::vector<std::string> fresh;
         for (size_t i = seen; i < all.size(); ++i) {
-            fresh.push_back(std::regex_replace(all[i], std::regex("Sound/[1-4]\\.mp3"), "TRACK"));
+            fresh.push_back(menutest::maskTrack(all[i]));
         }
         seen = all.size();
         return fresh;

@@ -43,6 +43,19 @@ std::string readFile(const std::string& path) {
     return text.str();
 }
 
+std::string trackOf(const std::string& line) {
+    const std::string prefix = "audio play-music ", suffix = " loop";
+    if (line.size() <= prefix.size() + suffix.size() || line.compare(0, prefix.size(), prefix) != 0 ||
+        line.compare(line.size() - suffix.size(), suffix.size(), suffix) != 0) {
+        return "";
+    }
+    return line.substr(prefix.size(), line.size() - prefix.size() - suffix.size());
+}
+
+std::string maskTrack(const std::string& line) {
+    return trackOf(line).empty() ? line : "audio play-music TRACK loop";
+}
+
 AppDelegate* launchGame(const std::string& dataDir, const std::string& eventLog, const std::string& resourceRoot) {
     engine::FileUtils* files = engine::FileUtils::getInstance();
     files->setResourceRoot(resourceRoot);

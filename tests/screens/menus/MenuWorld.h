@@ -28,6 +28,12 @@ std::vector<std::string> readLines(const std::string& path);
 // The whole file, "" when missing.
 std::string readFile(const std::string& path);
 
+// The music track a line "audio play-music Sound/N.mp3 loop" starts, "" for
+// any other line.
+std::string trackOf(const std::string& line);
+// The line with the track of a play-music request written as "TRACK".
+std::string maskTrack(const std::string& line);
+
 // In the child: resources from the source tree (or resourceRoot), dataDir as
 // the writable directory, English, seed 5, the event log at eventLog (none
 // when empty); then a new AppDelegate launched (the harness's view is the

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -17,8 +16,6 @@
 #include "engine/core/EventLog.h"
 
 namespace {
-
-const std::regex kTrack("audio play-music (Sound/[1-4]\\.mp3) loop");
 
 std::string effectLine(const char* file) {
     return std::string("audio play-effect ") + file + " pitch=1.00 pan=0.00 gain=1.00";
@@ -39,7 +36,7 @@ std::vector<std::string> requestsOf(const std::string& name, const std::function
     });
     std::vector<std::string> lines;
     for (const std::string& line : menutest::readLines(log)) {
-        lines.push_back(std::regex_replace(line, kTrack, "audio play-music TRACK loop"));
+        lines.push_back(menutest::maskTrack(line));
     }
     return lines;
 }
@@ -126,12 +123,15 @@ TEST(Sound, EachTrackIsChosenAboutAQuarterOfTheTime) {
     });
     std::map<std::string, int> starts;
     for (const std::string& line : menutest::readLines(log)) {
-        std::smatch m;
-        if (std::regex_match(line, m, kTrack)) {
-            ++starts[m[1]];
+        const std::string track = menutest::trackOf(line);
+        if (!track.empty()) {
+            ++starts[track];
         }
     }
     ASSERT_EQ(starts.size(), 4u);
+    for (const char* track : SoundPlaySingleton::kMusicTracks) {
+        EXPECT_EQ(starts.count(track), 1u) << track;
+    }
     for (const auto& [track, count] : starts) {
         // 200 expected; the seeded sequence stays well inside 4 standard deviations.
         EXPECT_GT(count, 150) << track;
