@@ -2,7 +2,7 @@
 // the title: stage 1 won by swipes and its record rows, a slower second
 // clear, the classic opening solved by the automatic replay (swipes ignored
 // meanwhile, retry during it), the settings pop-up's switches across a
-// restart and the quit confirmation back to the dial.
+// restart and the quit confirmation back to the dial; the headless tour.
 
 #include <sqlite3.h>
 
@@ -244,6 +244,19 @@ TEST_F(PlayProgramTest, SettingsSwitchesHoldAcrossARestartAndQuitReturnsToTheDia
     for (const std::string& line : events()) {
         EXPECT_EQ(line.find("audio play"), std::string::npos) << line;
     }
+}
+
+TEST_F(PlayProgramTest, TheHeadlessTourPlaysAStageToTheVictoryPopUp) {
+    const Result r = run("--headless --resources " HUARONG_RESOURCES
+                         " --data-dir data --event-log events.txt --shots shots --seed 11");
+    ASSERT_EQ(r.status, 0) << r.err;
+    for (const char* name :
+         {"tour-07-stage-042.png", "tour-08-two-swipes.png", "tour-09-replay.png", "tour-10-victory.png"}) {
+        EXPECT_NE(image(dir / "shots" / name), nullptr) << name;
+    }
+    EXPECT_EQ(countEvents("event EvtGameAuto EvtGameAutoSuccess"), 1u);
+    EXPECT_EQ(countEvents("event EvtGameVictory none"), 1u);
+    EXPECT_EQ(rows("select * from tbl_records order by id"), std::vector<std::string>{"0|0|0|0"});
 }
 
 }  // namespace
