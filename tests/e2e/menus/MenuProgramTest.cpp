@@ -418,6 +418,33 @@ TEST_F(MenuProgramTest, StartsWhenItsFilesCannotBeMadeAndSaysWhy) {
         << r.err;
 }
 
+TEST_F(MenuProgramTest, MissingOrDamagedAssetsAreNamedInTheLogNotFatal) {
+    // The shipped resources with a sheet damaged, a frame list, the logo, two
+    // layouts and the sounds missing.
+    const fs::path partial = dir / "resources";
+    fs::create_directories(partial);
+    const std::vector<std::string> missing = {"titlesheet.plist", "logo.png", "helpLayer.json", "stages.json", "Sound"};
+    for (const auto& entry : fs::directory_iterator(resources)) {
+        const std::string name = entry.path().filename().string();
+        if (std::find(missing.begin(), missing.end(), name) == missing.end() && name != "cellcommon.png") {
+            fs::create_symlink(entry.path(), partial / name);
+        }
+    }
+    std::ofstream(partial / "cellcommon.png", std::ios::binary) << "\x89PNG\r\n\x1a\n" << std::string(64, '\0');
+    const std::string full = resources;
+    resources = partial.string();
+    const Result r = game(std::string(kToTitle) +
+                          "tap-widget btnHelp\nwait 0.2\ntap-widget btnBgm\ntap-widget btnSe\ntap-widget btnStart\n"
+                          "wait 0.5\nshot after.png\nquit\n");
+    resources = full;
+    ASSERT_EQ(r.status, 0) << r.err;
+    for (const char* named : {"cellcommon.png", "titlesheet.plist", "logo.png", "helpLayer.json", "stages.json",
+                              "Sound/seBtnTouchAnd.ogg", ".mp3"}) {
+        EXPECT_NE(r.err.find(named), std::string::npos) << named << "\n" << r.err;
+    }
+    EXPECT_TRUE(fs::exists(dir / "shots/after.png"));
+}
+
 TEST_F(MenuProgramTest, TheMenusInARealWindowUnderXvfb) {
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) {
         GTEST_SKIP() << "xvfb-run is not installed";
