@@ -300,6 +300,24 @@ TEST(PlayScene, AutomaticButtonStartsAndStopsTheReplayAndRetryEndsIt) {
         EXPECT_EQ(cellsOf(panel->getGameCore()), start);
         EXPECT_EQ(world.count("audio play-effect"), effects);
         EXPECT_EQ(world.count("event EvtGameVictory"), 0u);
+
+        // Retry while a search runs: its late result is dropped and changes
+        // no look.
+        {
+            std::unique_lock<std::mutex> hold(PathSearchModule::AIMutex);
+            play.tap("btnAuto");
+            EXPECT_FALSE(autoButton->isTouchEnabled());
+            play.tap("btnRetry");
+            EXPECT_TRUE(autoButton->isTouchEnabled());
+        }
+        ASSERT_TRUE(playtest::waitForMainThreadPost());
+        harness.runSeconds(1);
+        EXPECT_EQ(world.count("event EvtGameAuto"), 2u) << "only the two earlier searches";
+        EXPECT_EQ(autoButton->getNormalFrameName(), "btnAuto.png");
+        EXPECT_TRUE(autoButton->isTouchEnabled());
+        EXPECT_FALSE(panel->isReplaying());
+        EXPECT_EQ(cellsOf(panel->getGameCore()), start);
+        EXPECT_EQ(play.panel()->getChildrenCount(), 10u);
     });
 }
 
