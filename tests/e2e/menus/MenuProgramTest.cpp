@@ -445,6 +445,22 @@ TEST_F(MenuProgramTest, MissingOrDamagedAssetsAreNamedInTheLogNotFatal) {
     EXPECT_TRUE(fs::exists(dir / "shots/after.png"));
 }
 
+TEST_F(MenuProgramTest, WithoutADisplayOrScriptItTakesTheGamesTour) {
+    // As run.sh runs it: no display, no script, the shots to out/shots.
+    const Result r = run("--resources " + resources + " --data-dir data --shots out/shots");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("huarong: writing the tour's screenshots to out/shots"), std::string::npos) << r.err;
+    for (const char* name : {"tour-01-logo.png", "tour-02-team-logo.png", "tour-03-title.png", "tour-04-help.png",
+                             "tour-05-stages.png", "tour-06-dial-042.png"}) {
+        engine::Image* shot = image(dir / "out/shots" / name);
+        ASSERT_NE(shot, nullptr) << name;
+        EXPECT_EQ(shot->getWidth(), 480) << name;
+    }
+    const std::string dump = readText(dir / "out/shots/tour-scene.txt");
+    EXPECT_TRUE(std::regex_search(dump, std::regex("name=\"imgCenterDigit\"[^\\n]*frame=\"4.png\""))) << dump;
+    EXPECT_TRUE(std::regex_search(dump, std::regex("name=\"imgRightDigit\"[^\\n]*frame=\"2.png\""))) << dump;
+}
+
 TEST_F(MenuProgramTest, TheMenusInARealWindowUnderXvfb) {
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) {
         GTEST_SKIP() << "xvfb-run is not installed";
