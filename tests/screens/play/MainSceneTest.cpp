@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -433,10 +434,10 @@ TEST(PlayScene, SwitchesSetInThePopUpHoldAfterARestart) {
     });
 }
 
-// A store that cannot deliver ends the program with the play scene's
-// assertion. Forked where the statement runs, so the child works on this
+// A store that cannot deliver, or a switch that cannot be stored, ends the
+// program with the play scene's assertion. Forked where the statement runs, so the child works on this
 // test's database and the parent can read what it left.
-TEST(PlaySceneDeath, AMissingStageOrAFailedRecordEndsTheProgramWithNothingHalfWritten) {
+TEST(PlaySceneDeath, FailedStoreOrSettingsEndTheProgramWithNothingHalfWritten) {
     GTEST_FLAG_SET(death_test_style, "fast");
     const std::string dir = playtest::makeDataDir("death");
     EXPECT_DEATH(
@@ -461,6 +462,27 @@ TEST(PlaySceneDeath, AMissingStageOrAFailedRecordEndsTheProgramWithNothingHalfWr
         },
         "Classes/MainScene, void MainScene::_onGameVictory\\(\\): "
         "SqliteWrapper::getInstance\\(\\)->execUpdateSql\\(sql.c_str\\(\\)\\)");
+    // A switch that cannot be stored: the settings file has become a folder.
+    for (const char* which : {"btnSE", "btnBGM"}) {
+        const std::string expected = std::string(which) == "btnSE"
+                                         ? "Classes/MainScene, void MainScene::_onSeSwitch\\(\\): "
+                                           "gInst->setSeSwitch\\(!gInst->getSeSwitch\\(\\)\\)"
+                                         : "Classes/MainScene, void MainScene::_onBgmSwitch\\(\\): "
+                                           "gInst->setBgmSwitch\\(!gInst->getBgmSwitch\\(\\)\\)";
+        EXPECT_DEATH(
+            {
+                PlayWorld world(dir);
+                engine::HeadlessHarness harness;
+                PlayScreen play(harness, 1);
+                std::filesystem::remove(dir + "stringRes.json");
+                std::filesystem::create_directories(dir + "stringRes.json/in-the-way");
+                play.tap("btnHelp");
+                play.tap(which);
+            },
+            expected);
+        std::filesystem::remove_all(dir + "stringRes.json");
+    }
+
     SqliteWrapper db((dir + "huarong.sqlite").c_str());
     char** table = nullptr;
     int rowCount = 0;
