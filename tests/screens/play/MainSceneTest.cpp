@@ -435,8 +435,9 @@ TEST(PlayScene, SwitchesSetInThePopUpHoldAfterARestart) {
 }
 
 // A store that cannot deliver, or a switch that cannot be stored, ends the
-// program with the play scene's assertion. Forked where the statement runs, so the child works on this
-// test's database and the parent can read what it left.
+// program with the play scene's assertion. Forked where the statement runs,
+// so the child works on this test's database and the parent can read what it
+// left.
 TEST(PlaySceneDeath, FailedStoreOrSettingsEndTheProgramWithNothingHalfWritten) {
     GTEST_FLAG_SET(death_test_style, "fast");
     const std::string dir = playtest::makeDataDir("death");
