@@ -91,7 +91,7 @@ class AdServer(ThreadingHTTPServer):
         self.lock = threading.Lock()
         self.descriptions = 0
         self.tips_requests = 0
-        self.tips_arrived = threading.Condition(self.lock)
+        self.tips_arrived = threading.Condition(threading.Lock())
         self.log_file = open(options.log, "a", buffering=1) if options.log else sys.stdout
         with open(os.path.join(options.assets, "house-ad.png"), "rb") as f:
             self.still = f.read()
@@ -147,7 +147,7 @@ class Handler(BaseHTTPRequestHandler):
             else:
                 self.answer(404, b"not here", what="unknown path")
         except (BrokenPipeError, ConnectionResetError):
-            self.server.log("%s %s -> client left" % (self.command, path))
+            self.server.log("note: the client left before the answer to %s %s was sent" % (self.command, path))
 
     def ad_description(self):
         server = self.server
@@ -214,7 +214,7 @@ class Handler(BaseHTTPRequestHandler):
                 while not stopping.is_set():
                     self.wfile.write(block)
             except (BrokenPipeError, ConnectionResetError):
-                server.log("%s %s -> client stopped the endless picture" % (self.command, self.path))
+                server.log("note: the client stopped reading the endless picture %s" % self.path)
             return None
         if self.path.endswith(".gif"):
             return self.answer(200, server.animated, "image/gif", "picture (gif)")
