@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <sstream>
 #include <thread>
 
 #include "engine/backend/View.h"
@@ -38,8 +39,10 @@ bool SceneDriver::runUntilNetworkIdle(double realSeconds) {
             continue;
         }
         if (Clock::now() >= deadline) {
-            _error = std::to_string(HttpClient::pendingRequestCount()) + " HTTP request(s) still pending after " +
-                     std::to_string(static_cast<int>(realSeconds)) + " s";
+            std::ostringstream reason;
+            reason << HttpClient::pendingRequestCount() << " HTTP request(s) still pending after " << realSeconds
+                   << " s";
+            _error = reason.str();
             return false;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
