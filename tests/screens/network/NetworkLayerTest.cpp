@@ -443,7 +443,7 @@ TEST(TipsLayerTest, TheLabelShowsTheServedPageOrKeepsTheLayoutsTextOnFailure) {
             EXPECT_EQ(world.server.requests().back(), get("/ZelTips.php"));
             EXPECT_EQ(layoutTipsText(layer), c.shown ? c.text : layoutText);
             ASSERT_TRUE(world.harness.tapWidget("btnClose")) << world.harness.getError();
-            EXPECT_EQ(layer->getParent(), nullptr);
+            EXPECT_EQ(engine::findNodeByName(world.scene, "lblTips"), nullptr);  // closed (and released)
         }
     });
 }
