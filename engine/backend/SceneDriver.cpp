@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <functional>
 #include <sstream>
 #include <thread>
 
@@ -29,25 +30,44 @@ void SceneDriver::runSeconds(double seconds) {
     runFrames(static_cast<int>(std::lround(seconds / interval)));
 }
 
-bool SceneDriver::runUntilNetworkIdle(double realSeconds) {
+bool SceneDriver::runWhileWaitingForOtherThreads(const std::function<bool()>& waiting, double realSeconds) {
     using Clock = std::chrono::steady_clock;
     SceneController* controller = SceneController::getInstance();
     const auto deadline = Clock::now() + std::chrono::duration<double>(realSeconds);
-    while (HttpClient::pendingRequestCount() > 0 && !controller->isEndRequested()) {
+    while (waiting() && !controller->isEndRequested()) {
         if (MainThreadQueue::getInstance()->pendingCount() > 0) {
             controller->runFrame(controller->getAnimationInterval());
             continue;
         }
         if (Clock::now() >= deadline) {
-            std::ostringstream reason;
-            reason << HttpClient::pendingRequestCount() << " HTTP request(s) still pending after " << realSeconds
-                   << " s";
-            _error = reason.str();
             return false;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return true;
+}
+
+bool SceneDriver::runUntilNetworkIdle(double realSeconds) {
+    if (runWhileWaitingForOtherThreads([] { return HttpClient::pendingRequestCount() > 0; }, realSeconds)) {
+        return true;
+    }
+    std::ostringstream reason;
+    reason << HttpClient::pendingRequestCount() << " HTTP request(s) still pending after " << realSeconds << " s";
+    _error = reason.str();
+    return false;
+}
+
+bool SceneDriver::runUntilGone(const std::string& name, double realSeconds) {
+    const auto shown = [&name] {
+        return findVisibleNodeByName(SceneController::getInstance()->getRunningScene(), name) != nullptr;
+    };
+    if (runWhileWaitingForOtherThreads(shown, realSeconds)) {
+        return true;
+    }
+    std::ostringstream reason;
+    reason << "'" << name << "' still shown after " << realSeconds << " s";
+    _error = reason.str();
+    return false;
 }
 
 void SceneDriver::tapPixel(const Vec2& pixel) {
@@ -94,6 +114,13 @@ bool SceneDriver::widgetCentre(const std::string& name, Vec2& pixel) {
         return false;
     }
     return true;
+}
+
+bool SceneDriver::tapWidgetIfShown(const std::string& name) {
+    if (!findVisibleNodeByName(SceneController::getInstance()->getRunningScene(), name)) {
+        return true;
+    }
+    return tapWidget(name);
 }
 
 bool SceneDriver::tapWidget(const std::string& name) {

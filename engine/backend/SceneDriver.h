@@ -8,6 +8,7 @@
 //     engine::SceneDriver driver;
 //     if (!driver.tapWidget("btnStart")) { fail(driver.getError()); }
 
+#include <functional>
 #include <string>
 
 #include "engine/core/Geometry.h"
@@ -30,6 +31,11 @@ public:
     // real time. False, with getError() set, when requests are still pending
     // after realSeconds of real time; true at once when the program is ending.
     bool runUntilNetworkIdle(double realSeconds);
+    // Waits the same way (a frame each time another thread hands work to the
+    // main thread, such as a solver's result) until no visible node of that
+    // name is left in the running scene. False, with getError() set, when it
+    // is still shown after realSeconds of real time.
+    bool runUntilGone(const std::string& name, double realSeconds);
 
     // Press and release at a frame pixel (origin top-left), one frame after each.
     void tapPixel(const Vec2& pixel);
@@ -44,6 +50,10 @@ public:
     // Taps the centre of that widget. False, with getError() set, when it is
     // missing, hidden or its centre lies outside the frame.
     bool tapWidget(const std::string& name);
+    // Taps that widget when one of that name is visible; nothing otherwise
+    // (a pop-up that may or may not have come). False only when a visible
+    // one cannot be tapped (its centre outside the frame).
+    bool tapWidgetIfShown(const std::string& name);
     // Presses the centre of that widget, moves by `by` design units (y up)
     // in `steps` moves, one frame apart, and releases. False as tapWidget.
     bool dragWidget(const std::string& name, const Vec2& by, int steps);
@@ -52,6 +62,10 @@ public:
     const std::string& getError() const { return _error; }
 
 private:
+    // Runs a frame each time work from another thread is queued for the main
+    // thread, while waiting() holds; false when it still holds after
+    // realSeconds of real time.
+    bool runWhileWaitingForOtherThreads(const std::function<bool()>& waiting, double realSeconds);
     // The frame pixel under the centre of the named widget.
     bool widgetCentre(const std::string& name, Vec2& pixel);
     std::string _error;

@@ -15,17 +15,18 @@ shot tour-01-logo.png
 wait 2
 shot tour-02-team-logo.png
 wait 2.5
-shot tour-03-title.png
 )"
     // House ad and tips, when the game has an ad server (./run.sh starts one):
-    // the ad once its picture is in, closed with its close button (a tap where
-    // the button sits on a 480 x 720 frame; without an ad nothing is there),
-    // then the tips pop-up with the served text, closed again.
+    // the menu once the ad's picture is in, the ad closed with its close
+    // button (without a server there is neither), the title, then the tips
+    // pop-up with the served text (the layout's own without a server), closed
+    // again.
     R"(wait-http
 wait 0.1
 shot tour-03a-house-ad.png
-tap 365 260
+tap-if-shown btnCross
 wait 0.3
+shot tour-03-title.png
 tap-widget btnZel
 wait-http
 wait 0.1

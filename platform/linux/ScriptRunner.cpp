@@ -1,6 +1,5 @@
 #include "ScriptRunner.h"
 
-#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -8,9 +7,7 @@
 #include <functional>
 #include <iostream>
 #include <sstream>
-#include <thread>
 
-#include "engine/core/MainThreadQueue.h"
 #include "engine/render/Image.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/NodeDump.h"
@@ -100,27 +97,14 @@ const std::vector<CommandSpec>& commandTable() {
              return r.driver().runUntilNetworkIdle(limit) ? std::string() : r.driver().getError();
          }},
         {"wait-gone", Args::NameNumbers, 1, 2, "wait-gone NAME [SECONDS]",
-         "run a frame each time another thread hands work to the main thread, until no visible node of that name "
+         "run a frame each time another thread hands work to the main thread, until no visible widget of that name "
          "is left (fails after SECONDS of real time, default 60)",
          [](const ScriptCommand& c) { return c.numbers.empty() ? "" : checkSeconds(c.numbers[0], 3600, "wait-gone"); },
          [](ScriptRunner& r, const ScriptCommand& c) {
              // Game time stands still while the other thread works, so what
              // follows does not depend on how long that took.
              const double limit = c.numbers.empty() ? 60 : c.numbers[0];
-             const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(limit);
-             SceneController* controller = SceneController::getInstance();
-             while (engine::findVisibleNodeByName(controller->getRunningScene(), c.args[0]) != nullptr &&
-                    !controller->isEndRequested()) {
-                 if (engine::MainThreadQueue::getInstance()->pendingCount() > 0) {
-                     r.driver().runFrames(1);
-                     continue;
-                 }
-                 if (std::chrono::steady_clock::now() >= deadline) {
-                     return "'" + c.args[0] + "' still shown after " + std::to_string(static_cast<int>(limit)) + " s";
-                 }
-                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
-             }
-             return std::string();
+             return r.driver().runUntilGone(c.args[0], limit) ? std::string() : r.driver().getError();
          }},
         {"tap", Args::Numbers, 2, 2, "tap X Y", "press and release at a window pixel (top-left origin)", nullptr,
          [](ScriptRunner& r, const ScriptCommand& c) {
@@ -140,6 +124,11 @@ const std::vector<CommandSpec>& commandTable() {
          "tap the centre of the visible widget of that name (the front-most one)", nullptr,
          [](ScriptRunner& r, const ScriptCommand& c) {
              return r.driver().tapWidget(c.args[0]) ? std::string() : r.driver().getError();
+         }},
+        {"tap-if-shown", Args::Name, 1, 1, "tap-if-shown NAME",
+         "tap-widget NAME when a widget of that name is visible; nothing otherwise", nullptr,
+         [](ScriptRunner& r, const ScriptCommand& c) {
+             return r.driver().tapWidgetIfShown(c.args[0]) ? std::string() : r.driver().getError();
          }},
         {"drag-widget", Args::NameNumbers, 3, 4, "drag-widget NAME DX DY [SECONDS]",
          "press that widget's centre, move by DX, DY design units (y up), release (default 0.25 s)",

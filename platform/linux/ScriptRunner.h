@@ -1,21 +1,10 @@
 #pragma once
 // Runs a script against the running program: one command per line ('#'
 // starts a comment), driving frames on the virtual clock (1/60 s each,
-// whatever the back end). The commands, their arguments and what they do are
-// one table in ScriptRunner.cpp; scriptHelpText() lists them:
-//   wait SECONDS                       advance game time
-//   wait-http [SECONDS]                run frames as HTTP answers arrive until none is
-//                                      pending (fails after SECONDS of real time, default 60)
-//   tap X Y                            press and release at a window pixel (top-left origin)
-//   drag X1 Y1 X2 Y2 [SECONDS]         press, move along the line, release (default 0.25 s)
-//   tap-widget NAME                    tap the centre of the visible widget of that name
-//                                      (the front-most one where several share it)
-//   drag-widget NAME DX DY [SECONDS]   press that widget's centre, move by DX, DY design
-//                                      units (y up), release (default 0.25 s)
-//   shot NAME.png                      write the frame to the shots directory
-//   dump FILE | dump -                 the running scene's node tree, to a file there or stdout
-//   expect-widget NAME                 fail unless a visible widget of that name is in the running scene
-//   quit                               end with status 0
+// whatever the back end): waits, taps and drags at pixels or on widgets by
+// name, waits for HTTP answers and for other threads, screenshots, scene
+// dumps, checks. The commands, their arguments and what they do are one
+// table in ScriptRunner.cpp; scriptHelpText() (`huarong --help`) lists them.
 // A failing command ends the run with a one-line reason.
 
 #include <string>

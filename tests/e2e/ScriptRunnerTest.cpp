@@ -5,12 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/backend/HeadlessHarness.h"
+#include "engine/core/MainThreadQueue.h"
 #include "engine/events/Touch.h"
 #include "engine/scene/Layer.h"
+#include "engine/scene/NodeDump.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/Widget.h"
 #include "platform/linux/ScriptRunner.h"
@@ -108,6 +112,32 @@ TEST_F(ScriptRunnerTest, ExpectWidgetFailsOnlyWhenNoNodeOfThatNameIsVisible) {
     EXPECT_NE(error.find("widget 'btnClose' is hidden"), std::string::npos) << error;
     EXPECT_FALSE(runScript("expect-widget btnNowhere\n", error));
     EXPECT_NE(error.find("no widget named 'btnNowhere'"), std::string::npos) << error;
+}
+
+TEST_F(ScriptRunnerTest, TapIfShownTapsAVisibleWidgetAndPassesOverAMissingOne) {
+    std::string error;
+    ASSERT_TRUE(runScript("tap-if-shown btnNowhere\ntap-if-shown btnHelp\n", error)) << error;
+    EXPECT_EQ(taps, (std::vector<std::string>{"screen"}));
+}
+
+TEST_F(ScriptRunnerTest, WaitGoneRunsFramesAsAnotherThreadHandsOverWork) {
+    Widget* busy = box("loading", Vec2(240, 360), "busy", taps);
+    screen->addChild(busy);
+    // Another thread, as the solver's worker does, asks the main thread to
+    // take the indicator away; the script waits for it whatever it takes.
+    std::thread worker([busy] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        engine::MainThreadQueue::getInstance()->post([busy] { busy->removeFromParent(); });
+    });
+    std::string error;
+    const bool done = runScript("wait-gone loading 60\n", error);
+    worker.join();
+    ASSERT_TRUE(done) << error;
+    EXPECT_EQ(engine::findVisibleNodeByName(scene, "loading"), nullptr);
+
+    // Still shown when the real-time limit is up: a failure naming it.
+    EXPECT_FALSE(runScript("wait-gone btnHelp 0.05\n", error));
+    EXPECT_NE(error.find("'btnHelp' still shown after 0.05 s"), std::string::npos) << error;
 }
 
 // A screen layer that records where the touches it claims begin and end.
