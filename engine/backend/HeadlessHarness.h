@@ -66,6 +66,14 @@ public:
     // Presses its centre, moves by `by` design units (y up) in `steps` moves
     // one frame apart, releases, one frame. False as tapWidget.
     bool dragWidget(const std::string& name, const Vec2& by, int steps = 6);
+    // Waits on the virtual clock for work of other threads, running a frame
+    // each time some is handed to the main thread (SceneDriver.h): until no
+    // HTTP request is pending, or until no visible node of that name is left.
+    // False after realSeconds of real time (getError() says why).
+    bool runUntilNetworkIdle(double realSeconds = 60) { return _driver.runUntilNetworkIdle(realSeconds); }
+    bool runUntilGone(const std::string& name, double realSeconds = 60) {
+        return _driver.runUntilGone(name, realSeconds);
+    }
     // Why the last failing widget call failed.
     const std::string& getError() const { return _driver.getError(); }
 
