@@ -2,8 +2,6 @@
 
 #include <cstdio>
 #include <string>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 #include "GameApplication.h"
@@ -13,7 +11,6 @@
 #include "engine/backend/View.h"
 #include "engine/core/Log.h"
 #include "engine/files/FileUtils.h"
-#include "engine/render/Image.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/SceneController.h"
@@ -25,51 +22,6 @@ const char* const kDatabaseFileName = "huarong.sqlite";
 const char* const kSheets[] = {"cellcommon", "titlesheet", "main", "stages", "loading", "digits"};
 // The logo scene's pictures, loaded right after the sheets.
 const char* const kLogoPictures[] = {"logoBg.png", "logo.png", "teamQvx.png"};
-
-// Decoding the start-up pictures is most of the time to the first frame, and
-// each one is pure pixel work: they are decoded side by side, one worker
-// thread each, all joined before this returns. The textures are
-// made and cached on the main thread, in order, under the full paths
-// the texture cache itself uses, so the sheet loading and the logo scene find
-// them there and behave as if they had loaded them one by one. A picture
-// that is missing or cannot be decoded is left to those steps, which log it.
-void predecodePictures(const std::vector<std::string>& files) {
-    struct Job {
-        std::string path;
-        engine::Image* image;
-        bool decoded;
-    };
-    std::vector<Job> jobs;
-    for (const std::string& file : files) {
-        const std::string path = engine::FileUtils::getInstance()->getFullPath(file);
-        if (!path.empty() && !engine::TextureCache::getInstance()->getTextureForKey(path)) {
-            engine::Image* image = engine::Image::create();
-            image->retain();
-            jobs.push_back(Job{path, image, false});
-        }
-    }
-    std::vector<std::thread> workers(jobs.size());
-    for (size_t i = 0; i < jobs.size(); ++i) {
-        Job& job = jobs[i];
-        const auto decode = [&job] { job.decoded = job.image->initWithImageFile(job.path); };
-        try {
-            workers[i] = std::thread(decode);
-        } catch (const std::system_error&) {
-            decode();  // no thread to be had: decode it here
-        }
-    }
-    // Each texture as soon as its picture is ready, while the later ones
-    // are still being decoded.
-    for (size_t i = 0; i < jobs.size(); ++i) {
-        if (workers[i].joinable()) {
-            workers[i].join();
-        }
-        if (jobs[i].decoded) {
-            engine::TextureCache::getInstance()->addImage(jobs[i].image, jobs[i].path);
-        }
-        jobs[i].image->release();
-    }
-}
 
 }  // namespace
 
@@ -117,12 +69,15 @@ bool AppDelegate::applicationDidFinishLaunching() {
     myUtils::Localizer::getInstance()->initLocalize();
     ensureWritableDatabase();
 
+    // Decoding the sheets' and logos' pictures is most of the time to the
+    // first frame: the texture cache decodes them side by side, then the
+    // sheets and the logo scene find their textures there.
     std::vector<std::string> pictures;
     for (const char* sheet : kSheets) {
         pictures.push_back(std::string(sheet) + ".png");
     }
     pictures.insert(pictures.end(), std::begin(kLogoPictures), std::end(kLogoPictures));
-    predecodePictures(pictures);
+    engine::TextureCache::getInstance()->addImages(pictures);
 
     engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
     for (const char* sheet : kSheets) {

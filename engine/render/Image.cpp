@@ -68,20 +68,29 @@ Image* Image::createWithFile(const std::string& name) {
     return createAndInit(new Image(), [&](Image* i) { return i->initWithImageFile(name); });
 }
 
+void Image::prepareDecoders() {
+    static const int prepared = IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG | IMG_INIT_WEBP);
+    (void)prepared;
+}
+
+SDL_Surface* Image::decodeFile(const std::string& path, std::string& reason) {
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!in.good() && !in.eof()) {
+        reason = "cannot read the file";
+        return nullptr;
+    }
+    return decodeChecked(bytes.data(), bytes.size(), reason);
+}
+
 bool Image::initWithImageFile(const std::string& name) {
     const std::string path = FileUtils::getInstance()->getFullPath(name);
     if (path.empty()) {
         log("Image: file not found: %s", name.c_str());
         return false;
     }
-    std::ifstream in(path, std::ios::binary);
-    const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in.good() && !in.eof()) {
-        log("Image: cannot read %s", name.c_str());
-        return false;
-    }
     std::string reason;
-    SDL_Surface* surface = decodeChecked(bytes.data(), bytes.size(), reason);
+    SDL_Surface* surface = decodeFile(path, reason);
     if (!surface) {
         log("Image: cannot decode %s: %s", name.c_str(), reason.c_str());
         return false;

@@ -12,6 +12,8 @@
 
 #include "engine/core/Ref.h"
 
+struct SDL_Surface;
+
 namespace engine {
 
 class Image : public Ref {
@@ -21,6 +23,15 @@ public:
 
     // An empty image; fill it with one of the init functions.
     static Image* create();
+    // Sets up the picture decoders once; call before decoding on several
+    // threads at once (the init functions are then safe to run side by side
+    // on different images).
+    static void prepareDecoders();
+    // Decodes a picture file (a full path) into a new SDL surface of the
+    // decoder's format, checking its header first as initWithImageFile does;
+    // null with the reason on failure. Pure pixel work: safe on any thread
+    // once prepareDecoders has run. The caller frees the surface.
+    static SDL_Surface* decodeFile(const std::string& path, std::string& reason);
     // Loads the named file through the resource search paths. Returns null
     // (and logs one line naming the file) when it is missing or unreadable.
     static Image* createWithFile(const std::string& name);

@@ -42,17 +42,39 @@ bool Texture::initWithImage(const Image* image) {
     return ok;
 }
 
+SDL_Surface* Texture::toNativeSurface(SDL_Surface* surface) {
+    // Converting once here keeps every later blit on the software renderer a
+    // same-format copy.
+    return surface ? SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+}
+
+Texture* Texture::createWithNativeSurface(SDL_Surface* native) {
+    if (!native || native->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        if (native) {
+            SDL_FreeSurface(native);
+        }
+        return nullptr;
+    }
+    return createAndInit(new Texture(), [native](Texture* t) {
+        t->adoptNativeSurface(native);
+        return true;
+    });
+}
+
 bool Texture::initWithSurface(SDL_Surface* surface) {
     if (!surface) {
         return false;
     }
-    // Converting once here keeps every later blit on the software renderer a
-    // same-format copy.
-    SDL_Surface* native = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_Surface* native = toNativeSurface(surface);
     if (!native) {
         log("Texture: cannot convert surface: %s", SDL_GetError());
         return false;
     }
+    adoptNativeSurface(native);
+    return true;
+}
+
+void Texture::adoptNativeSurface(SDL_Surface* native) {
     releaseUpload();
     releaseScaledCopies();
     if (_surface) {
@@ -61,7 +83,6 @@ bool Texture::initWithSurface(SDL_Surface* surface) {
     _surface = native;
     _width = native->w;
     _height = native->h;
-    return true;
 }
 
 Image* Texture::newImage() const {

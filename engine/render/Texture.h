@@ -27,6 +27,13 @@ public:
     bool initWithImage(const Image* image);
     // Takes a copy of an SDL surface of any format (text rendering uses this).
     bool initWithSurface(SDL_Surface* surface);
+    // A copy of surface in the texture's own pixel format, or null. Pure pixel
+    // work, safe on any thread: loaders convert there, then hand the result
+    // to createWithNativeSurface on the main thread.
+    static SDL_Surface* toNativeSurface(SDL_Surface* surface);
+    // A texture that takes over native (made by toNativeSurface) without
+    // copying it; null (native freed) on failure.
+    static Texture* createWithNativeSurface(SDL_Surface* native);
 
     int getPixelsWide() const { return _width; }
     int getPixelsHigh() const { return _height; }
@@ -55,6 +62,8 @@ public:
 
 private:
     Texture() = default;
+    // Takes native as the pixels (ARGB8888), dropping what was there.
+    void adoptNativeSurface(SDL_Surface* native);
     void releaseUpload();
 
     struct ScaledCopy {

@@ -1,5 +1,12 @@
 #include "engine/render/TextureCache.h"
 
+#include <SDL.h>
+
+#include <algorithm>
+#include <atomic>
+#include <system_error>
+#include <thread>
+
 #include "engine/core/Log.h"
 #include "engine/files/FileUtils.h"
 #include "engine/render/Image.h"
@@ -33,6 +40,76 @@ Texture* TextureCache::addImage(const std::string& file) {
     texture->retain();
     _textures[path] = texture;
     return texture;
+}
+
+size_t TextureCache::addImages(const std::vector<std::string>& files) {
+    struct Job {
+        std::string file;
+        std::string path;  // "" when cached already or not found
+        SDL_Surface* native = nullptr;
+        std::string reason;  // why decoding failed
+    };
+    std::vector<Job> jobs(files.size());
+    for (size_t i = 0; i < files.size(); ++i) {
+        jobs[i].file = files[i];
+        if (!getTextureForKey(files[i])) {
+            jobs[i].path = FileUtils::getInstance()->getFullPath(files[i]);
+        }
+    }
+    // The decoders' one-time set-up runs here, not racing in the workers.
+    Image::prepareDecoders();
+    // Each worker decodes a picture and converts it to the textures' format,
+    // straight from the decoder's surface, then takes the next one.
+    std::atomic<size_t> next{0};
+    const auto work = [&jobs, &next] {
+        for (size_t i = next++; i < jobs.size(); i = next++) {
+            Job& job = jobs[i];
+            if (job.path.empty()) {
+                continue;
+            }
+            SDL_Surface* decoded = Image::decodeFile(job.path, job.reason);
+            job.native = Texture::toNativeSurface(decoded);
+            if (decoded) {
+                SDL_FreeSurface(decoded);
+                if (!job.native) {
+                    job.reason = SDL_GetError();
+                }
+            }
+        }
+    };
+    const unsigned cores = std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
+    std::vector<std::thread> workers;
+    for (size_t i = 1; i < std::min<size_t>(jobs.size(), cores); ++i) {
+        try {
+            workers.emplace_back(work);
+        } catch (const std::system_error&) {
+            break;  // no more threads to be had: the others and this one do the rest
+        }
+    }
+    work();
+    for (std::thread& worker : workers) {
+        worker.join();
+    }
+
+    size_t loaded = 0;
+    for (Job& job : jobs) {
+        if (job.path.empty()) {
+            // Cached already, or missing: addImage says which.
+            loaded += addImage(job.file) != nullptr ? 1 : 0;
+        } else if (_textures.count(job.path)) {
+            ++loaded;  // the same file twice in the list
+            if (job.native) {
+                SDL_FreeSurface(job.native);
+            }
+        } else if (!job.native) {
+            log("Image: cannot decode %s: %s", job.path.c_str(), job.reason.c_str());
+        } else if (Texture* texture = Texture::createWithNativeSurface(job.native)) {
+            texture->retain();
+            _textures[job.path] = texture;
+            ++loaded;
+        }
+    }
+    return loaded;
 }
 
 Texture* TextureCache::addImage(const Image* image, const std::string& key) {

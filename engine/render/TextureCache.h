@@ -4,6 +4,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace engine {
 
@@ -19,6 +20,14 @@ public:
     // on first use. Null (and one log line naming the file) when it cannot be
     // loaded. The cache owns the result.
     Texture* addImage(const std::string& file);
+    // Loads several image files as addImage would one after the other (the
+    // same textures under the same keys, the same log line for a file that
+    // cannot be loaded), but decodes them side by side on worker threads:
+    // decoding is most of the time it takes to load a sprite sheet. The
+    // textures are made and cached on the calling thread, in the given order,
+    // and every worker has ended when this returns. Returns how many of the
+    // files have a texture afterwards.
+    size_t addImages(const std::vector<std::string>& files);
     // Adds a texture made from image under key; when key is taken already,
     // the existing texture is returned unchanged. Null for an empty image.
     Texture* addImage(const Image* image, const std::string& key);

@@ -14,6 +14,7 @@
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Layer.h"
+#include "engine/scene/SceneController.h"
 #include "engine/scene/Sprite.h"
 
 namespace {
@@ -231,6 +232,43 @@ TEST_F(SpriteSheetTest, TexturesByKeyAndRemovalOfATexturesFrames) {
     EXPECT_EQ(textures->getTextureForKey("gif_instant_1"), nullptr);
     EXPECT_EQ(sprite->getTexture(), raw) << "the sprite keeps its texture alive";
     sprite->release();
+}
+
+TEST_F(SpriteSheetTest, ImagesLoadedTogetherAreTheOnesLoadedOneByOne) {
+    // Eight copies under their own names, a missing file and a repeat: the
+    // batch decodes side by side what addImage would load one after another.
+    std::vector<std::string> files;
+    for (int i = 0; i < 8; ++i) {
+        const std::string name = "copy" + std::to_string(i) + ".png";
+        fs::copy_file(dir / "sheet.png", dir / name);
+        files.push_back(name);
+    }
+    files.push_back("nope.png");
+    files.push_back("copy3.png");
+    auto* textures = TextureCache::getInstance();
+    EXPECT_EQ(textures->addImages(files), 9u);
+    ASSERT_EQ(logLines.size(), 1u) << "the missing file, named once";
+    EXPECT_NE(logLines[0].find("nope.png"), std::string::npos);
+    EXPECT_EQ(textures->getTextureCount(), 8u);
+
+    // The same pixels as a single load: a sprite of each draws alike.
+    harness.runScene(Scene::create());
+    Scene* scene = SceneController::getInstance()->getRunningScene();
+    for (int i = 0; i < 8; ++i) {
+        Texture* texture = textures->getTextureForKey("copy" + std::to_string(i) + ".png");
+        ASSERT_NE(texture, nullptr) << i;
+        EXPECT_EQ(texture->getContentSize(), Size(64, 32));
+        EXPECT_EQ(textures->addImage("copy" + std::to_string(i) + ".png"), texture) << "cached, not loaded again";
+        auto* sprite = Sprite::createWithTexture(texture);
+        sprite->setAnchorPoint(Vec2(0, 0));
+        sprite->setPosition(Vec2(float(i) * 64, 0));
+        scene->addChild(sprite);
+    }
+    harness.runFrames(1);
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_EQ(harness.pixelAt(i * 64 + 8, 720 - 24), 0xFF0000FFu) << "top half red, copy " << i;
+        EXPECT_EQ(harness.pixelAt(i * 64 + 8, 720 - 8), 0x00FF00FFu) << "bottom half green, copy " << i;
+    }
 }
 
 }  // namespace
