@@ -118,25 +118,12 @@ bool isCell(int cell) {
 
 std::mutex PathSearchModule::AIMutex;
 
-PathSearchModule::PathSearchModule(char* board, int maxDepth)
-    : _success(false),
-      _stepBoards(nullptr),
-      _cursor(0),
-      _stepCount(0),
-      _nodesStored(0),
-      _storeFull(false),
-      _nodeCapacity(0) {
+PathSearchModule::PathSearchModule(char* board, int maxDepth) {
     doWildFirstSearch(board, maxDepth, 17, 18);
 }
 
 PathSearchModule::PathSearchModule(char* board, int maxDepth, int nodeCapacity)
-    : _success(false),
-      _stepBoards(nullptr),
-      _cursor(0),
-      _stepCount(0),
-      _nodesStored(0),
-      _storeFull(false),
-      _nodeCapacity(std::max(nodeCapacity, 1)) {
+    : _nodeCapacity(std::max(nodeCapacity, 1)) {
     doWildFirstSearch(board, maxDepth, 17, 18);
 }
 

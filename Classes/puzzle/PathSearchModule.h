@@ -78,11 +78,11 @@ public:
     static int wholeSpaceCapacityFor(const char* board);
 
 private:
-    bool _success;
-    char* _stepBoards;  // (_stepCount + 1) x 20 cells
-    int32_t _cursor;
-    int32_t _stepCount;
-    int32_t _nodesStored;
-    bool _storeFull;
-    int32_t _nodeCapacity;  // 0: nodeCapacityFor the board
+    bool _success = false;
+    char* _stepBoards = nullptr;  // (_stepCount + 1) x 20 cells
+    int32_t _cursor = 0;
+    int32_t _stepCount = 0;
+    int32_t _nodesStored = 0;
+    bool _storeFull = false;
+    int32_t _nodeCapacity = 0;  // 0: nodeCapacityFor the board
 };

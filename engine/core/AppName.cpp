@@ -2,6 +2,8 @@
 
 #include <mutex>
 
+#include "engine/core/PlainName.h"
+
 namespace engine {
 namespace {
 
@@ -15,24 +17,10 @@ std::string& nameSlot() {
     return *name;
 }
 
-bool isPlainName(const std::string& name) {
-    if (name.empty() || name.front() == '.') {
-        return false;
-    }
-    for (char c : name) {
-        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
-                        c == '-' || c == '_';
-        if (!ok) {
-            return false;
-        }
-    }
-    return true;
-}
-
 }  // namespace
 
 bool setApplicationName(const std::string& name) {
-    if (!isPlainName(name)) {
+    if (!isPlainFileName(name)) {
         return false;
     }
     std::lock_guard<std::mutex> lock(nameMutex());

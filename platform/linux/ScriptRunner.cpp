@@ -8,6 +8,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "engine/core/PlainName.h"
 #include "engine/render/Image.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/NodeDump.h"
@@ -47,19 +48,7 @@ bool parseNumber(const std::string& word, float& value) {
 }
 
 // Output files stay inside the shots directory: plain names only.
-bool isPlainFileName(const std::string& name) {
-    if (name.empty() || name[0] == '.') {
-        return false;
-    }
-    for (char c : name) {
-        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
-                        c == '-' || c == '_';
-        if (!ok) {
-            return false;
-        }
-    }
-    return true;
-}
+using engine::isPlainFileName;
 
 std::string checkSeconds(float seconds, float most, const char* command) {
     if (seconds < 0 || seconds > most) {
