@@ -32,9 +32,30 @@ bool surfaceToRgba(SDL_Surface* surface, std::vector<uint8_t>& out, int& width, 
     return true;
 }
 
+// The decoder of exactly that format. The library's own choice sniffs the
+// content in an order of its own (a drawing's text inside a WebP file wins
+// over the WebP signature), so it could decode a size that was never checked.
+SDL_Surface* decodeAs(ImageFormat format, SDL_RWops* rw) {
+    switch (format) {
+        case ImageFormat::Png:
+            return IMG_LoadPNG_RW(rw);
+        case ImageFormat::Jpeg:
+            return IMG_LoadJPG_RW(rw);
+        case ImageFormat::Gif:
+            return IMG_LoadGIF_RW(rw);
+        case ImageFormat::Bmp:
+            return IMG_LoadBMP_RW(rw);
+        case ImageFormat::Webp:
+            return IMG_LoadWEBP_RW(rw);
+        case ImageFormat::Unknown:
+            break;
+    }
+    return nullptr;
+}
+
 // Decodes encoded bytes after checking their header: only the formats whose
 // stated size can be read first, and only sizes within kMaxSide, reach the
-// decoder. On failure, reason says why.
+// decoder of that format. On failure, reason says why.
 SDL_Surface* decodeChecked(const void* data, size_t length, std::string& reason) {
     if (data == nullptr || length == 0 || length > static_cast<size_t>(INT32_MAX)) {
         reason = "no data";
@@ -51,7 +72,12 @@ SDL_Surface* decodeChecked(const void* data, size_t length, std::string& reason)
         return nullptr;
     }
     SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(length));
-    SDL_Surface* surface = rw ? IMG_LoadTyped_RW(rw, 1, imageFormatName(header.format)) : nullptr;
+    if (!rw) {
+        reason = SDL_GetError();
+        return nullptr;
+    }
+    SDL_Surface* surface = decodeAs(header.format, rw);
+    SDL_RWclose(rw);
     if (!surface) {
         reason = IMG_GetError();
     }

@@ -195,22 +195,4 @@ bool readImageHeader(const uint8_t* data, size_t length, ImageHeader& header) {
     return ok;
 }
 
-const char* imageFormatName(ImageFormat format) {
-    switch (format) {
-        case ImageFormat::Png:
-            return "PNG";
-        case ImageFormat::Jpeg:
-            return "JPG";
-        case ImageFormat::Gif:
-            return "GIF";
-        case ImageFormat::Bmp:
-            return "BMP";
-        case ImageFormat::Webp:
-            return "WEBP";
-        case ImageFormat::Unknown:
-            break;
-    }
-    return "";
-}
-
 }  // namespace engine

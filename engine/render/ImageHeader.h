@@ -24,7 +24,4 @@ struct ImageHeader {
 // size (a JPEG without a frame header, for example).
 bool readImageHeader(const uint8_t* data, size_t length, ImageHeader& header);
 
-// The format's name as the image decoder's type hint ("PNG", "JPG", ...).
-const char* imageFormatName(ImageFormat format);
-
 }  // namespace engine

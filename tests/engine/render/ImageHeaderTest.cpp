@@ -173,6 +173,31 @@ TEST(ImageHeaderTest, FormatsWithoutAReadableSizeAreRefused) {
     }
 }
 
+TEST(ImageHeaderTest, OnlyTheDecoderOfTheCheckedFormatReadsTheBytes) {
+    // A lossy WebP header stating 16 x 16 with no zero byte in it (scale bits
+    // set, filler elsewhere), then a drawing that states 5000 x 5000. A
+    // decoder chosen by sniffing the content takes it for the drawing; the
+    // size that was checked must be the size decoded, so the bytes go to the
+    // WebP decoder alone, which finds no picture data in them.
+    Bytes bytes(30, 0x11);
+    std::copy_n("RIFF", 4, bytes.begin());
+    std::copy_n("WEBPVP8 ", 8, bytes.begin() + 8);
+    const Bytes frame = {0x9D, 0x01, 0x2A, 0x10, 0x40, 0x10, 0x40};  // start code, 16 | scale, 16 | scale
+    std::copy(frame.begin(), frame.end(), bytes.begin() + 23);
+    const std::string drawing =
+        "<svg xmlns='http://www.w3.org/2000/svg' width='5000' height='5000'>"
+        "<rect width='5000' height='5000' fill='red'/></svg>";
+    bytes.insert(bytes.end(), drawing.begin(), drawing.end());
+    ImageHeader header;
+    ASSERT_TRUE(engine::readImageHeader(bytes.data(), bytes.size(), header));
+    EXPECT_EQ(header.format, ImageFormat::Webp);
+    EXPECT_EQ(header.width, 16);
+    EXPECT_EQ(header.height, 16);
+    Image* image = Image::create();
+    EXPECT_FALSE(image->initWithImageData(bytes.data(), bytes.size()))
+        << "decoded as " << image->getWidth() << " x " << image->getHeight();
+}
+
 TEST(ImageHeaderTest, FilesAreCheckedAsWellSoSpritesOfOversizedFilesAreNotMade) {
     const fs::path dir = fs::temp_directory_path() / ("image-header-" + std::to_string(::getpid()));
     fs::create_directories(dir);
