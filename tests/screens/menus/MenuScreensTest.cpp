@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -296,6 +298,42 @@ TEST(HelpLayer, SwallowsTouchesBelowAndClosesOnlyOnATapOfItsButton) {
         harness.runFrames(1);
         EXPECT_EQ(m.newEvents(), (std::vector<std::string>{kEffect, "event EvtMenuLayerTransition TransToStages"}));
     });
+}
+
+// A writable directory that takes no file (a folder stands where each
+// temporary file would go, as a read-only or full one would refuse it): the
+// game starts on the shipped settings and the title works, but a switch that
+// cannot be stored ends the program with the title layer's assertion.
+TEST(TitleLayerDeath, ASwitchThatCannotBeStoredEndsTheProgram) {
+    GTEST_FLAG_SET(death_test_style, "fast");
+    const struct {
+        const char* tap;
+        const char* assertion;
+    } switches[] = {
+        {"btnBgm",
+         "Classes/TitleLayer, void TitleLayer::_toggleBgm\\(engine::ui::Widget\\*\\): "
+         "gInst->setBgmSwitch\\(!gInst->getBgmSwitch\\(\\)\\)"},
+        {"btnSe",
+         "Classes/TitleLayer, void TitleLayer::_toggleSe\\(engine::ui::Widget\\*\\): "
+         "gInst->setSeSwitch\\(!gInst->getSeSwitch\\(\\)\\)"},
+    };
+    for (const auto& s : switches) {
+        Menu m(std::string("title-death-") + s.tap);
+        std::filesystem::create_directory(m.data + "stringRes.json.tmp");
+        std::filesystem::create_directory(m.data + "huarong.sqlite.tmp");
+        EXPECT_DEATH(
+            {
+                engine::HeadlessHarness harness;
+                m.open(harness);
+                if (!harness.tapWidget("btnStart") || !harness.tapWidget("btnBack")) {
+                    std::exit(0);  // the menus did not work: no death, the test fails
+                }
+                harness.tapWidget(s.tap);
+                std::exit(0);
+            },
+            s.assertion);
+        EXPECT_FALSE(std::filesystem::exists(m.data + "stringRes.json")) << s.tap;
+    }
 }
 
 }  // namespace
