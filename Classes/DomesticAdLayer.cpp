@@ -32,19 +32,19 @@ const char* const kFallbackPictureName = "picture";
 constexpr int kLanguageChinese = 1;
 constexpr int kLanguageJapanese = 9;
 
-// Characters a uuid may carry into the report path as they are; any other
-// byte is percent-encoded, so a hostile uuid cannot add parameters, a
-// fragment or path segments.
-bool isUnreserved(unsigned char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
-           c == '_' || c == '~';
+// The uuid goes into the report path as the server wrote it; only the bytes
+// a URL cannot carry as they are get percent-encoded: blanks and control
+// characters (the client would refuse the whole URL), "#" (it would end the
+// path, and the rest would never be sent) and non-ASCII bytes.
+bool travelsAsItIs(unsigned char c) {
+    return c > 0x20 && c < 0x7F && c != '#';
 }
 
-std::string percentEncoded(const std::string& text) {
+std::string encodedForPath(const std::string& text) {
     static const char* const kHex = "0123456789ABCDEF";
     std::string out;
     for (unsigned char c : text) {
-        if (isUnreserved(c)) {
+        if (travelsAsItIs(c)) {
             out += static_cast<char>(c);
         } else {
             out += '%';
@@ -103,7 +103,7 @@ std::string DomesticAdLayer::adRequestPath(int languageType) {
 }
 
 std::string DomesticAdLayer::reportPath(const std::string& uuid, int result) {
-    return "/api-server/api/dtb_ad/adst/uuid=" + percentEncoded(uuid) + "&r=" + std::to_string(result);
+    return "/api-server/api/dtb_ad/adst/uuid=" + encodedForPath(uuid) + "&r=" + std::to_string(result);
 }
 
 std::string DomesticAdLayer::pictureFileName(const std::string& imageUrl) {

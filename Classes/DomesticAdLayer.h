@@ -44,7 +44,9 @@ public:
     // plus pictureFileName(imageUrl).
     static std::string picturePathFor(const std::string& imageUrl);
 
-    // The request paths after the server's base address.
+    // The request paths after the server's base address. The uuid keeps its
+    // bytes, except those a URL cannot carry as they are (blanks, control
+    // characters, "#", non-ASCII), which are percent-encoded.
     static std::string adRequestPath(int languageType);
     static std::string reportPath(const std::string& uuid, int result);
 

@@ -215,8 +215,9 @@ TEST(HouseAdLayerTest, AnAcceptedAdIsShownCentredWithItsCloseButtonPlacedFromThe
 TEST(HouseAdLayerTest, ATapOutsideTheCloseButtonReportsAClickOpensTheLinkAndCloses) {
     testsupport::inFreshProcess([] {
         World world("click");
+        // A uuid of URL characters, reserved ones included, travels as the server wrote it.
         world.server.setRoute(kAdPath, 200,
-                              describe("u 7&r=9", world.server.url("/ad.png"), "http://link/x", 300, 250));
+                              describe("Zm9v+/8=:@", world.server.url("/ad.png"), "http://link/x", 300, 250));
         world.server.setRoute("/ad.png", 200, pngBytes(300, 250, 10, 200, 10));
         DomesticAdLayer* ad = world.loadAd();
         ASSERT_TRUE(world.waitForNetwork());
@@ -226,8 +227,7 @@ TEST(HouseAdLayerTest, ATapOutsideTheCloseButtonReportsAClickOpensTheLinkAndClos
         world.harness.tap(Vec2(20, 20));
         EXPECT_EQ(ad->getParent(), nullptr);
         ASSERT_TRUE(world.waitForNetwork());
-        // The uuid is percent-encoded: it cannot add a parameter of its own.
-        EXPECT_EQ(world.server.requests().back(), get("/api-server/api/dtb_ad/adst/uuid=u%207%26r%3D9&r=1"));
+        EXPECT_EQ(world.server.requests().back(), get("/api-server/api/dtb_ad/adst/uuid=Zm9v+/8=:@&r=1"));
         EXPECT_EQ(world.events("open-url"), (std::vector<std::string>{"open-url http://link/x"}));
     });
 }
@@ -235,7 +235,10 @@ TEST(HouseAdLayerTest, ATapOutsideTheCloseButtonReportsAClickOpensTheLinkAndClos
 TEST(HouseAdLayerTest, TheCloseButtonReportsADismissalOnlyWhenTheTouchEndsOnIt) {
     testsupport::inFreshProcess([] {
         World world("close");
-        world.server.setRoute(kAdPath, 200, describe("u-2", world.server.url("/ad.png"), "http://link/", 300, 250));
+        // Bytes a URL cannot carry as they are (a blank, "#", which would end
+        // the path, and non-ASCII) are percent-encoded; the rest stays.
+        world.server.setRoute(kAdPath, 200,
+                              describe("u-2 #\u00e9", world.server.url("/ad.png"), "http://link/", 300, 250));
         world.server.setRoute("/ad.png", 200, pngBytes(300, 250, 10, 10, 200));
         DomesticAdLayer* ad = world.loadAd();
         ASSERT_TRUE(world.waitForNetwork());
@@ -251,7 +254,7 @@ TEST(HouseAdLayerTest, TheCloseButtonReportsADismissalOnlyWhenTheTouchEndsOnIt) 
         ASSERT_TRUE(world.harness.tapWidget("btnCross")) << world.harness.getError();
         EXPECT_EQ(ad->getParent(), nullptr);
         ASSERT_TRUE(world.waitForNetwork());
-        EXPECT_EQ(world.server.requests().back(), get("/api-server/api/dtb_ad/adst/uuid=u-2&r=2"));
+        EXPECT_EQ(world.server.requests().back(), get("/api-server/api/dtb_ad/adst/uuid=u-2%20%23%C3%A9&r=2"));
         EXPECT_TRUE(world.events("open-url").empty());
     });
 }
