@@ -36,8 +36,9 @@ std::mutex outputMutex;
 std::string output;
 
 // Everything the JVM prints comes here instead of stdout (its vfprintf hook);
-// it is echoed to stderr so a failing test's log shows it too.
-jint JNICALL captureOutput(FILE*, const char* format, va_list args) {
+// it is echoed to stderr so a failing test's log shows it too. Marked as a
+// printf-style function so the compilers accept handing its format on.
+__attribute__((format(printf, 2, 0))) jint JNICALL captureOutput(FILE*, const char* format, va_list args) {
     va_list copy;
     va_copy(copy, args);
     int length = std::vsnprintf(nullptr, 0, format, copy);
