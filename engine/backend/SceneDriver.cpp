@@ -57,6 +57,16 @@ bool SceneDriver::runUntilNetworkIdle(double realSeconds) {
     return false;
 }
 
+bool SceneDriver::runUntilRequestsSent(double realSeconds) {
+    if (runWhileWaitingForOtherThreads([] { return HttpClient::unsentRequestCount() > 0; }, realSeconds)) {
+        return true;
+    }
+    std::ostringstream reason;
+    reason << HttpClient::unsentRequestCount() << " HTTP request(s) not yet sent after " << realSeconds << " s";
+    _error = reason.str();
+    return false;
+}
+
 bool SceneDriver::runUntilGone(const std::string& name, double realSeconds) {
     const auto shown = [&name] {
         return findVisibleNodeByName(SceneController::getInstance()->getRunningScene(), name) != nullptr;

@@ -31,6 +31,12 @@ public:
     // real time. False, with getError() set, when requests are still pending
     // after realSeconds of real time; true at once when the program is ending.
     bool runUntilNetworkIdle(double realSeconds);
+    // Waits the same way until every HTTP request sent so far has been
+    // written to its server (HttpClient::getUnsentCount), answered or not:
+    // after it, a server that holds its answers has the requests. False,
+    // with getError() set, when some are still unsent after realSeconds of
+    // real time.
+    bool runUntilRequestsSent(double realSeconds);
     // Waits the same way (a frame each time another thread hands work to the
     // main thread, such as a solver's result) until no visible node of that
     // name is left in the running scene. False, with getError() set, when it

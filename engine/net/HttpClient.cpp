@@ -24,6 +24,8 @@ struct HttpClient::Job {
     size_t maxBodySize = 0;
     bool tooLarge = false;
     std::shared_ptr<std::atomic<int>> pending;  // given back when the job is done
+    std::shared_ptr<std::atomic<int>> unsent;   // given back once the request is out (or failed)
+    bool requestOut = false;
     CURL* easy = nullptr;
     std::vector<char> body;
     char error[CURL_ERROR_SIZE] = {};
@@ -65,9 +67,27 @@ void giveBack(const std::shared_ptr<std::atomic<int>>& pending) {
     }
 }
 
+// The request has gone out, or never will: it no longer counts as unsent.
+void markOut(HttpClient::Job& job) {
+    if (!job.requestOut) {
+        job.requestOut = true;
+        giveBack(job.unsent);
+    }
+}
+
+// curl reports here what it has written to the server; the request's
+// headers mean the server has the request.
+int onDebug(CURL*, curl_infotype type, char*, size_t, void* user) {
+    if (type == CURLINFO_HEADER_OUT) {
+        markOut(*static_cast<HttpClient::Job*>(user));
+    }
+    return 0;
+}
+
 // Hands the finished job to the main thread: the callback runs there and the
 // kept-alive owner is released there.
 void deliver(std::unique_ptr<HttpClient::Job> job, CURLcode result) {
+    markOut(*job);
     long status = 0;
     if (job->easy != nullptr) {
         curl_easy_getinfo(job->easy, CURLINFO_RESPONSE_CODE, &status);
@@ -125,6 +145,11 @@ CURL* makeEasy(HttpClient::Job& job) {
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &job);
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, job.error);
     curl_easy_setopt(easy, CURLOPT_PRIVATE, &job);
+    // Verbose only to hear, through the debug function, when the request
+    // has been written; nothing is printed.
+    curl_easy_setopt(easy, CURLOPT_DEBUGFUNCTION, onDebug);
+    curl_easy_setopt(easy, CURLOPT_DEBUGDATA, &job);
+    curl_easy_setopt(easy, CURLOPT_VERBOSE, 1L);
     return easy;
 }
 
@@ -208,6 +233,14 @@ int HttpClient::pendingRequestCount() {
     return instance != nullptr ? instance->getPendingCount() : 0;
 }
 
+int HttpClient::getUnsentCount() const {
+    return _unsent->load();
+}
+
+int HttpClient::unsentRequestCount() {
+    return instance != nullptr ? instance->getUnsentCount() : 0;
+}
+
 void HttpClient::send(const HttpRequest& request) {
     auto job = std::make_unique<Job>();
     job->url = request.getUrl();
@@ -218,6 +251,8 @@ void HttpClient::send(const HttpRequest& request) {
     safeRetain(job->keepAlive);
     job->pending = _pending;
     _pending->fetch_add(1);
+    job->unsent = _unsent;
+    _unsent->fetch_add(1);
     {
         std::lock_guard<std::mutex> lock(_mutex);
         job->connectTimeoutMs = toMs(_connectTimeout);

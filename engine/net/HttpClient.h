@@ -52,6 +52,12 @@ public:
     int getPendingCount() const;
     // The shared client's pending count, 0 when it has not been started.
     static int pendingRequestCount();
+    // Requests sent whose request has not been written to a server yet:
+    // still queued, resolving or connecting. A request that fails before it
+    // goes out stops counting when it fails. Thread-safe.
+    int getUnsentCount() const;
+    // The shared client's unsent count, 0 when it has not been started.
+    static int unsentRequestCount();
 
     struct Job;  // a request in flight (defined with the worker)
 
@@ -70,6 +76,7 @@ private:
     // Shared with the jobs, which give their count back on the main thread
     // even after a shutdown replaced this client.
     std::shared_ptr<std::atomic<int>> _pending = std::make_shared<std::atomic<int>>(0);
+    std::shared_ptr<std::atomic<int>> _unsent = std::make_shared<std::atomic<int>>(0);
     void* _multi = nullptr;  // CURLM*, owned by the worker while it runs
     std::thread _worker;
 };

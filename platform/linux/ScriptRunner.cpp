@@ -85,6 +85,16 @@ const std::vector<CommandSpec>& commandTable() {
              const double limit = c.numbers.empty() ? 60 : c.numbers[0];
              return r.driver().runUntilNetworkIdle(limit) ? std::string() : r.driver().getError();
          }},
+        {"wait-http-sent", Args::Numbers, 0, 1, "wait-http-sent [SECONDS]",
+         "run frames as HTTP answers arrive until every request sent has reached its server, answered or not "
+         "(fails after SECONDS of real time, default 60)",
+         [](const ScriptCommand& c) {
+             return c.numbers.empty() ? "" : checkSeconds(c.numbers[0], 3600, "wait-http-sent");
+         },
+         [](ScriptRunner& r, const ScriptCommand& c) {
+             const double limit = c.numbers.empty() ? 60 : c.numbers[0];
+             return r.driver().runUntilRequestsSent(limit) ? std::string() : r.driver().getError();
+         }},
         {"wait-gone", Args::NameNumbers, 1, 2, "wait-gone NAME [SECONDS]",
          "run a frame each time another thread hands work to the main thread, until no visible widget of that name "
          "is left (fails after SECONDS of real time, default 60)",

@@ -220,10 +220,11 @@ TEST_F(NetworkProgramTest, AServerThatNeverAnswersStallsNothingAndTheGameQuitsPr
     AdServerProcess server(dir, "--ad hang --tips hang");
     ASSERT_TRUE(server.ready()) << server.startError();
     const auto start = std::chrono::steady_clock::now();
-    // Each button answers within a second of game time; the tips keep the
-    // layout's text; the game quits with both requests still open.
+    // Both requests reach the server (wait-http-sent waits for that, not
+    // for answers); each button answers within a second of game time; the
+    // tips keep the layout's text; the game quits with both requests open.
     const Result r = play(kToMenu +
-                              "tap-widget btnZel\nwait 1\nexpect-widget lblTips\ndump tips.txt\n"
+                              "tap-widget btnZel\nwait-http-sent\nwait 1\nexpect-widget lblTips\ndump tips.txt\n"
                               "tap-widget btnClose\nwait 1\n" +
                               kTitleWorks,
                           server.url());

@@ -61,4 +61,38 @@ TEST_F(NetworkIdleTest, FramesRunOnlyAsAnswersArriveAndChainsAreFollowed) {
     EXPECT_EQ(frames(), before + 2);
 }
 
+TEST_F(NetworkIdleTest, RequestsSentMeansTheServerHasThemAnsweredOrNot) {
+    HttpClient* client = HttpClient::getInstance();
+    bool failed = false;
+
+    // Still connecting: the limit runs out without a frame being run.
+    FullBacklogServer unreachable;
+    if (unreachable.ready()) {
+        client->setConnectTimeout(600);
+        client->send(HttpRequest("http://127.0.0.1:" + std::to_string(unreachable.port()) + "/"));
+        const uint64_t before = frames();
+        EXPECT_FALSE(driver_.runUntilRequestsSent(0.2));
+        EXPECT_EQ(driver_.getError(), "1 HTTP request(s) not yet sent after 0.2 s");
+        EXPECT_EQ(frames(), before);
+        HttpClient::destroyInstance();
+        client = HttpClient::getInstance();
+    }
+
+    // A held request counts as sent once the server has it, though it stays
+    // pending; a refused one stops counting when it fails.
+    server_.holdPath("/held");
+    client->send(HttpRequest(server_.url("/held"), [](const HttpResponse&) {}));
+    client->send(HttpRequest("http://127.0.0.1:" + std::to_string(refusedPort()) + "/",
+                             [&failed](const HttpResponse& r) { failed = !r.isSucceeded(); }));
+    EXPECT_EQ(client->getUnsentCount(), 2);
+    ASSERT_TRUE(driver_.runUntilRequestsSent(60)) << driver_.getError();
+    EXPECT_EQ(client->getUnsentCount(), 0);
+    EXPECT_GE(client->getPendingCount(), 1);
+    EXPECT_TRUE(server_.waitForRequests(1, 30));
+    EXPECT_EQ(server_.requests().front(), "GET /held HTTP/1.1");
+    server_.releaseHeld();
+    ASSERT_TRUE(driver_.runUntilNetworkIdle(60)) << driver_.getError();
+    EXPECT_TRUE(failed);
+}
+
 }  // namespace
