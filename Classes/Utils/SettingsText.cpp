@@ -1,6 +1,8 @@
 #include "Utils/SettingsText.h"
 
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
@@ -16,11 +18,39 @@ const char* copyValue(const rapidjson::Value& value) {
     return copy;
 }
 
+// Settings nest no deeper than this; the writer, which recurses, stays well
+// within the stack below it.
+const int kMaxSettingsDepth = 64;
+
+// Whether no value of root lies more than limit levels deep (root is level 1).
+bool withinDepth(const rapidjson::Value& root, int limit) {
+    std::vector<std::pair<const rapidjson::Value*, int>> pending{{&root, 1}};
+    while (!pending.empty()) {
+        const auto [value, depth] = pending.back();
+        pending.pop_back();
+        if (depth > limit) {
+            return false;
+        }
+        if (value->IsObject()) {
+            for (const auto& member : value->GetObject()) {
+                pending.emplace_back(&member.value, depth + 1);
+            }
+        } else if (value->IsArray()) {
+            for (const auto& element : value->GetArray()) {
+                pending.emplace_back(&element, depth + 1);
+            }
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 bool parseSettings(const std::string& text, rapidjson::Document& doc) {
-    doc.Parse(text.c_str(), text.size());
-    return !doc.HasParseError() && doc.IsObject();
+    // Iterative: the default recursive parse runs out of stack on a damaged
+    // file nested a million deep, at every launch.
+    doc.Parse<rapidjson::kParseIterativeFlag>(text.c_str(), text.size());
+    return !doc.HasParseError() && doc.IsObject() && withinDepth(doc, kMaxSettingsDepth);
 }
 
 bool readSettingString(const rapidjson::Document& doc, const char* key, const char** out) {

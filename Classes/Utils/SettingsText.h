@@ -8,8 +8,9 @@
 
 namespace myUtils {
 
-// Parses text with RapidJSON's default flags into doc. True when it parses
-// and its root is an object.
+// Parses text into doc (iteratively, so deep nesting cannot exhaust the
+// stack). True when it parses, its root is an object and nothing in it is
+// nested more than 64 levels deep.
 bool parseSettings(const std::string& text, rapidjson::Document& doc);
 
 // On success *out is a new zero-filled buffer of 3 x the value's length in

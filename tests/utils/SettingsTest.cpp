@@ -208,15 +208,20 @@ TEST_F(Settings, AKeyTheFileLacksIsRefusedAndTheFileStaysAsItWas) {
 TEST_F(Settings, ADamagedWorkingCopyIsReplacedByTheShippedOneAtTheFirstRead) {
     const std::string shipped = R"({"bgmSwitch":"1","seSwitch":"0","note":"shipped"})";
     writeFile(resources.path() + "stringRes.json", shipped);
-    const char* const damaged[] = {
+    const std::string deep(1000000, '[');
+    const std::string damaged[] = {
         "",                                   // emptied
         R"({"bgmSwitch":"0","seSwi)",         // cut short
         "garbage \x01\x02",                   // not JSON
         R"(["bgmSwitch","seSwitch"])",        // not an object
         R"({"bgmSwitch":"0"})",               // a switch missing
         R"({"bgmSwitch":0,"seSwitch":"0"})",  // a switch not a string
+        // Nested a million deep, cut short or whole with both switches: read
+        // without running out of stack, and too deep to be the settings.
+        R"({"bgmSwitch":"0","seSwitch":"1","x":)" + deep,
+        R"({"bgmSwitch":"0","seSwitch":"1","x":)" + deep + std::string(deep.size(), ']') + "}",
     };
-    for (const char* text : damaged) {
+    for (const std::string& text : damaged) {
         writeFile(workingCopy(), text);
         IN_CHILD({
             std::vector<std::string> logged;
@@ -237,7 +242,8 @@ TEST_F(Settings, ADamagedWorkingCopyIsReplacedByTheShippedOneAtTheFirstRead) {
             // The replaced copy takes the next change as usual.
             CHILD_CHECK(globals->setSeSwitch(false));
         });
-        EXPECT_EQ(readFile(workingCopy()), R"({"bgmSwitch":"1","note":"shipped","seSwitch":"1"})") << text;
+        EXPECT_EQ(readFile(workingCopy()), R"({"bgmSwitch":"1","note":"shipped","seSwitch":"1"})")
+            << text.substr(0, 40);
     }
 }
 
