@@ -261,6 +261,11 @@ TEST(PanelSwipes, TouchesThatMissEveryBlockAreDeclined) {
         PlayWorld world(dir);
         engine::HeadlessHarness harness;
         PanelScreen screen(harness, kClassic);
+        // Pawn 1 is the selected block (moved right and back): a touch that
+        // were claimed instead of declined would drag it.
+        swipe(harness, screen.centreOf(1), Vec2(50, 0));
+        swipe(harness, screen.centreOf(1), Vec2(-50, 0));
+        ASSERT_EQ(screen.board(), kClassic);
         // An empty cell (17, next to pawn 1), and points outside the panel
         // beside pawn 1 and below the board.
         const Vec2 starts[] = {screen.cellCentre(17), screen.cellCentre(16) + Vec2(-60, 0),
@@ -272,8 +277,8 @@ TEST(PanelSwipes, TouchesThatMissEveryBlockAreDeclined) {
             swipe(harness, from, Vec2(100, 0), 5);
         }
         EXPECT_EQ(screen.board(), kClassic);
-        EXPECT_EQ(screen.panel->getSteps(), 0);
-        EXPECT_EQ(world.count(kEffect), 0u);
+        EXPECT_EQ(screen.panel->getSteps(), 2);
+        EXPECT_EQ(world.count(kEffect), 2u);
         // The pawn itself still moves.
         swipe(harness, screen.centreOf(1), Vec2(50, 0));
         EXPECT_EQ(firstCellOf(screen.board(), 1), 17);
