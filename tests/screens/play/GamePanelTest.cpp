@@ -539,7 +539,10 @@ TEST(PanelAutomatic, AFailedSearchLeavesBoardAndCountersAndTakesSwipesAgain) {
             harness.runSeconds(1.02);
             const size_t before = world.count(kAutoEvent);
             panel->doAutomaticMove();
-            ASSERT_TRUE(pumpUntil(harness, [&] { return world.count(kAutoEvent) > before; }));
+            // Game time stands still while the worker searches, so the clock
+            // below reads the same however long the search takes.
+            ASSERT_TRUE(harness.runUntilGone("loading")) << harness.getError();
+            ASSERT_EQ(world.count(kAutoEvent), before + 1);
             EXPECT_EQ(world.events(kAutoEvent).back(), "event EvtGameAuto EvtGameAutoFailed");
             EXPECT_EQ(screen.loadingSprites(), 0u);
             EXPECT_FALSE(panel->isSearching());
