@@ -45,14 +45,18 @@ public:
     // Whether an automatic search has succeeded during this visit.
     bool isAutoUsed() const { return _autoUsed; }
 
+private:
+    // The screen's tests show values on the digit rows that the clock would
+    // take hours of play to reach.
+    friend struct MainSceneDigitRows;
+
+    MainScene() = default;
+
     // Show the clock (minutes in ImgTimeD1 to D3, modulo 1000; seconds in
     // D4 and D5) and the step counter (ImgStepD1 to D5, the last five
     // digits) as digit pictures; the 0.1 s refresh calls both.
     void _setTimeDigits(long seconds);
     void _setStepDigits(long steps);
-
-private:
-    MainScene() = default;
 
     void _loadControls();
     void _loadGame();

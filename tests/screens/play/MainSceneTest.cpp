@@ -25,6 +25,12 @@
 #include "engine/ui/ImageView.h"
 #include "puzzle/PathSearchModule.h"
 
+// The digit rows shown straight, with values the clock takes hours to reach.
+struct MainSceneDigitRows {
+    static void showTime(MainScene* layer, long seconds) { layer->_setTimeDigits(seconds); }
+    static void showSteps(MainScene* layer, long steps) { layer->_setStepDigits(steps); }
+};
+
 namespace {
 
 using engine::Vec2;
@@ -91,10 +97,10 @@ TEST(PlayScene, ClockAndStepRows) {
             const char* shown;
         } clocks[] = {{3599, "05959"}, {3600, "06000"}, {59999, "99959"}, {60000, "00000"}, {60061, "00101"}};
         for (const auto& c : clocks) {
-            play.layer->_setTimeDigits(c.seconds);
+            MainSceneDigitRows::showTime(play.layer, c.seconds);
             EXPECT_EQ(play.clock(), c.shown) << c.seconds;
         }
-        play.layer->schedule([&](float) { play.layer->_setStepDigits(play.panel()->getSteps()); }, 0.1f,
+        play.layer->schedule([&](float) { MainSceneDigitRows::showSteps(play.layer, play.panel()->getSteps()); }, 0.1f,
                              MainScene::_ScheduleKey);
 
         // Real steps: pawn 4 down into the blank below it and back up.
@@ -113,11 +119,11 @@ TEST(PlayScene, ClockAndStepRows) {
         play.layer->unschedule(MainScene::_ScheduleKey);
         // Only the five lowest digits show; digits above the last one
         // written keep their picture.
-        play.layer->_setStepDigits(100000);
+        MainSceneDigitRows::showSteps(play.layer, 100000);
         EXPECT_EQ(play.steps(), "00000");
-        play.layer->_setStepDigits(123456);
+        MainSceneDigitRows::showSteps(play.layer, 123456);
         EXPECT_EQ(play.steps(), "23456");
-        play.layer->_setStepDigits(7);
+        MainSceneDigitRows::showSteps(play.layer, 7);
         EXPECT_EQ(play.steps(), "23457");
     });
 }
