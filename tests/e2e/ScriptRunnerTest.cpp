@@ -5,7 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -138,6 +143,29 @@ TEST_F(ScriptRunnerTest, WaitGoneRunsFramesAsAnotherThreadHandsOverWork) {
     // Still shown when the real-time limit is up: a failure naming it.
     EXPECT_FALSE(runScript("wait-gone btnHelp 0.05\n", error));
     EXPECT_NE(error.find("'btnHelp' still shown after 0.05 s"), std::string::npos) << error;
+}
+
+TEST_F(ScriptRunnerTest, DumpWritesTheSceneTreeToStdoutOrAPlainFileOfTheShotsDirectory) {
+    std::string error;
+    for (const char* line : {"dump\n", "dump -\n"}) {
+        SCOPED_TRACE(line);
+        testing::internal::CaptureStdout();
+        const bool ok = runScript(line, error);
+        const std::string out = testing::internal::GetCapturedStdout();
+        ASSERT_TRUE(ok) << error;
+        EXPECT_EQ(out, engine::dumpNodeTree(scene));
+        EXPECT_NE(out.find("name=\"btnHelp\""), std::string::npos) << out;
+    }
+    const std::string file = "script-runner-dump-" + std::to_string(::getpid()) + ".txt";
+    ASSERT_TRUE(runScript("dump " + file + "\n", error)) << error;
+    std::ifstream in(testing::TempDir() + "/" + file);
+    std::ostringstream written;
+    written << in.rdbuf();
+    EXPECT_EQ(written.str(), engine::dumpNodeTree(scene));
+    std::remove((testing::TempDir() + "/" + file).c_str());
+
+    EXPECT_FALSE(runScript("dump ../tree.txt\n", error));
+    EXPECT_NE(error.find("'../tree.txt' is not a plain file name"), std::string::npos) << error;
 }
 
 // A screen layer that records where the touches it claims begin and end.
