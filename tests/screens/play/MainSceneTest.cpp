@@ -345,7 +345,7 @@ TEST(PlayScene, AFailedSearchLeavesTheButtonReadyForAnotherTry) {
             EXPECT_EQ(autoButton->getNormalFrameName(), "btnAuto.png");
             EXPECT_FALSE(play.layer->isAutoUsed());
         }
-        // The player goes on, and a win by hand is recorded.
+        // The player goes on: a swipe moves a block and counts.
         swipe(harness, play.centreOf(22), Vec2(60, 0));
         EXPECT_EQ(play.panel()->getSteps(), 1);
     });
