@@ -329,7 +329,8 @@ TEST_F(NetworkProgramTest, TheAdRequestCarriesTheGamesLanguage) {
         ASSERT_TRUE(server.ready()) << server.startError();
         const Result r = play(kAdSettled, server.url(), "--lang " + lang);
         ASSERT_EQ(r.status, 0) << r.err;
-        EXPECT_EQ(server.logLines(parameter).size(), 1u) << server.log().front();
+        const std::vector<std::string> log = server.log();
+        EXPECT_EQ(server.logLines(parameter).size(), 1u) << (log.empty() ? "(no request logged)" : log.front());
     }
 }
 
