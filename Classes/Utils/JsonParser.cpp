@@ -141,9 +141,10 @@ bool JsonParser::getResStrings(const char* key, const char*** strs, int* count) 
 }
 
 void JsonParser::freeConstStrs(const char*** strs, int count) {
+    const char** copies = *strs;
     for (int i = 0; i < count; ++i) {
-        delete[](*strs)[i];
+        delete[] copies[i];
     }
-    delete[] * strs;
+    delete[] copies;
     *strs = nullptr;
 }
