@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "FreshProcess.h"
 #include "TempDir.h"
 #include "Utils/GlobalVarSingleton.h"
 #include "Utils/JsonParser.h"
@@ -26,24 +27,6 @@
 namespace {
 
 const std::string kShipped = R"({"bgmSwitch":"0","seSwitch":"0"})";
-
-// A child reports every failed check on stderr and exits 1 after the last.
-bool gChildFailed = false;
-#define CHILD_CHECK(condition)                                                         \
-    do {                                                                               \
-        if (!(condition)) {                                                            \
-            std::fprintf(stderr, "line %d: check failed: %s\n", __LINE__, #condition); \
-            gChildFailed = true;                                                       \
-        }                                                                              \
-    } while (false)
-#define IN_CHILD(body)                        \
-    EXPECT_EXIT(                              \
-        {                                     \
-            body;                             \
-            std::fflush(stderr);              \
-            std::_Exit(gChildFailed ? 1 : 0); \
-        },                                    \
-        ::testing::ExitedWithCode(0), "")
 
 class GameApp : public engine::Application {
 public:
@@ -118,15 +101,15 @@ TEST_F(Settings, LocalizerRecordsTheLanguageAndPutsTheFolderFirst) {
         int expected;
     } languages[] = {{"en", 0}, {"zh", 1}, {"ja", 9}};
     for (const auto& language : languages) {
-        IN_CHILD({
+        testsupport::inFreshProcess([&] {
             myUtils::Localizer* localizer = myUtils::Localizer::getInstance();
-            CHILD_CHECK(!localizer->isLocalized());
-            CHILD_CHECK(localizer->getCurrentLagType() == 0);
+            EXPECT_TRUE(!localizer->isLocalized());
+            EXPECT_TRUE(localizer->getCurrentLagType() == 0);
             launch(language.code);
-            CHILD_CHECK(localizer->isLocalized());
-            CHILD_CHECK(localizer->getCurrentLagType() == language.expected);
+            EXPECT_TRUE(localizer->isLocalized());
+            EXPECT_TRUE(localizer->getCurrentLagType() == language.expected);
             const auto paths = engine::FileUtils::getInstance()->getSearchPaths();
-            CHILD_CHECK(!paths.empty() && paths.front() == resources.path() + "ja-jp/");
+            EXPECT_TRUE(!paths.empty() && paths.front() == resources.path() + "ja-jp/");
         });
     }
 }
@@ -140,27 +123,27 @@ TEST_F(SettingsDeathTest, SettingsFileRefusesToOpenBeforeTheLanguageFolderIsSet)
 TEST_F(Settings, FirstUseCopiesTheShippedFileAndLaterLaunchesKeepTheCopy) {
     const std::string shipped = R"({"seSwitch":"1", "bgmSwitch":"0", "note":"shipped"})";
     writeFile(resources.path() + "stringRes.json", shipped);
-    IN_CHILD({
+    testsupport::inFreshProcess([&] {
         launch();
         JsonParser::getInstance();
-        CHILD_CHECK(readFile(workingCopy()) == shipped);
-        CHILD_CHECK(fileCount(data.path()) == 1);  // no temporary file left
-        CHILD_CHECK(value("note") == "shipped");
+        EXPECT_TRUE(readFile(workingCopy()) == shipped);
+        EXPECT_TRUE(fileCount(data.path()) == 1);  // no temporary file left
+        EXPECT_TRUE(value("note") == "shipped");
     });
     writeFile(workingCopy(), R"({"bgmSwitch":"1","seSwitch":"1"})");
-    IN_CHILD({
+    testsupport::inFreshProcess([&] {
         launch();
-        CHILD_CHECK(value("bgmSwitch") == "1");
-        CHILD_CHECK(readFile(workingCopy()) == R"({"bgmSwitch":"1","seSwitch":"1"})");
+        EXPECT_TRUE(value("bgmSwitch") == "1");
+        EXPECT_TRUE(readFile(workingCopy()) == R"({"bgmSwitch":"1","seSwitch":"1"})");
     });
 }
 
 TEST_F(Settings, NothingIsWrittenWhenTheShippedFileIsMissing) {
     std::filesystem::remove(resources.path() + "stringRes.json");
-    IN_CHILD({
+    testsupport::inFreshProcess([&] {
         launch();
         JsonParser::getInstance();
-        CHILD_CHECK(fileCount(data.path()) == 0);
+        EXPECT_TRUE(fileCount(data.path()) == 0);
     });
 }
 
@@ -183,25 +166,25 @@ TEST_F(SettingsDeathTest, AnEmptyOrMissingWorkingCopyEndsTheProgramAtTheFirstRea
 
 TEST_F(Settings, ReplacingAValueRewritesTheFileCompactlyWithTheMemberLast) {
     writeFile(workingCopy(), R"({ "bgmSwitch": "0", "seSwitch": "0", "other": [1, {"a": "b"}] })");
-    IN_CHILD({
+    testsupport::inFreshProcess([&] {
         launch();
         JsonParser* json = JsonParser::getInstance();
-        CHILD_CHECK(json->setResString("bgmSwitch", "1"));
-        CHILD_CHECK(readFile(workingCopy()) == R"({"seSwitch":"0","other":[1,{"a":"b"}],"bgmSwitch":"1"})");
-        CHILD_CHECK(value("bgmSwitch") == "1");
-        CHILD_CHECK(fileCount(data.path()) == 1);
+        EXPECT_TRUE(json->setResString("bgmSwitch", "1"));
+        EXPECT_TRUE(readFile(workingCopy()) == R"({"seSwitch":"0","other":[1,{"a":"b"}],"bgmSwitch":"1"})");
+        EXPECT_TRUE(value("bgmSwitch") == "1");
+        EXPECT_TRUE(fileCount(data.path()) == 1);
     });
 }
 
 TEST_F(Settings, AKeyTheFileLacksIsRefusedAndTheFileStaysAsItWas) {
     const std::string working = R"({"bgmSwitch":"1","seSwitch":"0"})";
     writeFile(workingCopy(), working);
-    IN_CHILD({
+    testsupport::inFreshProcess([&] {
         launch();
-        CHILD_CHECK(!JsonParser::getInstance()->setResString("volume", "1"));
-        CHILD_CHECK(readFile(workingCopy()) == working);
-        CHILD_CHECK(value("volume") == "(false)");
-        CHILD_CHECK(value("bgmSwitch") == "1");
+        EXPECT_TRUE(!JsonParser::getInstance()->setResString("volume", "1"));
+        EXPECT_TRUE(readFile(workingCopy()) == working);
+        EXPECT_TRUE(value("volume") == "(false)");
+        EXPECT_TRUE(value("bgmSwitch") == "1");
     });
 }
 
@@ -223,7 +206,7 @@ TEST_F(Settings, ADamagedWorkingCopyIsReplacedByTheShippedOneAtTheFirstRead) {
     };
     for (const std::string& text : damaged) {
         writeFile(workingCopy(), text);
-        IN_CHILD({
+        testsupport::inFreshProcess([&] {
             std::vector<std::string> logged;
             engine::setLogSink([&](const std::string& line) {
                 if (line.rfind("JsonParser:", 0) == 0) {
@@ -233,14 +216,14 @@ TEST_F(Settings, ADamagedWorkingCopyIsReplacedByTheShippedOneAtTheFirstRead) {
             launch();
             GlobalVarSingleton* globals = GlobalVarSingleton::getInstance();
             engine::setLogSink(nullptr);
-            CHILD_CHECK(!globals->getBgmSwitch() && globals->getSeSwitch());
-            CHILD_CHECK(readFile(workingCopy()) == shipped);
-            CHILD_CHECK(fileCount(data.path()) == 1);
-            CHILD_CHECK(logged.size() == 1);
-            CHILD_CHECK(!logged.empty() && logged[0].find("stringRes.json does not parse or lacks a switch; "
+            EXPECT_TRUE(!globals->getBgmSwitch() && globals->getSeSwitch());
+            EXPECT_TRUE(readFile(workingCopy()) == shipped);
+            EXPECT_TRUE(fileCount(data.path()) == 1);
+            EXPECT_TRUE(logged.size() == 1);
+            EXPECT_TRUE(!logged.empty() && logged[0].find("stringRes.json does not parse or lacks a switch; "
                                                           "replaced with the shipped copy") != std::string::npos);
             // The replaced copy takes the next change as usual.
-            CHILD_CHECK(globals->setSeSwitch(false));
+            EXPECT_TRUE(globals->setSeSwitch(false));
         });
         EXPECT_EQ(readFile(workingCopy()), R"({"bgmSwitch":"1","note":"shipped","seSwitch":"1"})")
             << text.substr(0, 40);
@@ -251,7 +234,7 @@ TEST_F(Settings, AnUnwritableDirectoryRunsOnTheShippedSettingsAndSaysSo) {
     // Neither the first copy nor a later change can be written where a
     // directory stands in the way of the temporary file.
     std::filesystem::create_directory(workingCopy() + ".tmp");
-    IN_CHILD({
+    testsupport::inFreshProcess([&] {
         std::vector<std::string> logged;
         engine::setLogSink([&](const std::string& line) {
             if (line.rfind("JsonParser:", 0) == 0) {
@@ -260,16 +243,16 @@ TEST_F(Settings, AnUnwritableDirectoryRunsOnTheShippedSettingsAndSaysSo) {
         });
         launch();
         GlobalVarSingleton* globals = GlobalVarSingleton::getInstance();
-        CHILD_CHECK(globals->getBgmSwitch() && globals->getSeSwitch());
-        CHILD_CHECK(!globals->setBgmSwitch(false));
+        EXPECT_TRUE(globals->getBgmSwitch() && globals->getSeSwitch());
+        EXPECT_TRUE(!globals->setBgmSwitch(false));
         engine::setLogSink(nullptr);
-        CHILD_CHECK(!std::filesystem::exists(workingCopy()));
+        EXPECT_TRUE(!std::filesystem::exists(workingCopy()));
         const auto expected = (std::vector<std::string>{
             "JsonParser: cannot write " + workingCopy() + "; the settings will not be kept",
             "JsonParser: no working copy at " + workingCopy() + "; using the shipped settings",
             "JsonParser: cannot write " + workingCopy(),
         });
-        CHILD_CHECK(logged == expected);
+        EXPECT_TRUE(logged == expected);
     });
 }
 
@@ -277,50 +260,50 @@ TEST_F(Settings, AFailedWriteReportsFalseAndKeepsTheFile) {
     writeFile(workingCopy(), kShipped);
     // The temporary file cannot be created where a directory stands.
     std::filesystem::create_directory(workingCopy() + ".tmp");
-    IN_CHILD({
+    testsupport::inFreshProcess([&] {
         launch();
-        CHILD_CHECK(!JsonParser::getInstance()->setResString("bgmSwitch", "1"));
-        CHILD_CHECK(readFile(workingCopy()) == kShipped);
+        EXPECT_TRUE(!JsonParser::getInstance()->setResString("bgmSwitch", "1"));
+        EXPECT_TRUE(readFile(workingCopy()) == kShipped);
         // Later reads start from the file as it is, not from the failed text.
-        CHILD_CHECK(value("bgmSwitch") == "0");
+        EXPECT_TRUE(value("bgmSwitch") == "0");
     });
 }
 
 TEST_F(Settings, ArraysAreReadAsCopies) {
     writeFile(workingCopy(), R"({"bgmSwitch":"0","seSwitch":"0","tracks":["bgm01","bgm02","bgm03"]})");
-    IN_CHILD({
+    testsupport::inFreshProcess([&] {
         launch();
         const char** tracks = nullptr;
         int count = -1;
-        CHILD_CHECK(JsonParser::getInstance()->getResStrings("tracks", &tracks, &count));
-        CHILD_CHECK(count == 3 && std::string(tracks[2]) == "bgm03");
+        EXPECT_TRUE(JsonParser::getInstance()->getResStrings("tracks", &tracks, &count));
+        EXPECT_TRUE(count == 3 && std::string(tracks[2]) == "bgm03");
         JsonParser::getInstance()->freeConstStrs(&tracks, count);
-        CHILD_CHECK(!JsonParser::getInstance()->getResStrings("bgmSwitch", &tracks, &count));
-        CHILD_CHECK(count == 0);
+        EXPECT_TRUE(!JsonParser::getInstance()->getResStrings("bgmSwitch", &tracks, &count));
+        EXPECT_TRUE(count == 0);
     });
 }
 
 TEST_F(Settings, SwitchesSurviveARestart) {
-    IN_CHILD({
+    testsupport::inFreshProcess([&] {
         launch();
         GlobalVarSingleton* globals = GlobalVarSingleton::getInstance();
-        CHILD_CHECK(globals->getBgmSwitch() && globals->getSeSwitch());
-        CHILD_CHECK(globals->setBgmSwitch(false));
-        CHILD_CHECK(globals->setSeSwitch(false));
-        CHILD_CHECK(!globals->getBgmSwitch() && !globals->getSeSwitch());
+        EXPECT_TRUE(globals->getBgmSwitch() && globals->getSeSwitch());
+        EXPECT_TRUE(globals->setBgmSwitch(false));
+        EXPECT_TRUE(globals->setSeSwitch(false));
+        EXPECT_TRUE(!globals->getBgmSwitch() && !globals->getSeSwitch());
     });
     EXPECT_EQ(readFile(workingCopy()), R"({"bgmSwitch":"1","seSwitch":"1"})");
-    IN_CHILD({
+    testsupport::inFreshProcess([&] {
         launch();
         GlobalVarSingleton* globals = GlobalVarSingleton::getInstance();
-        CHILD_CHECK(!globals->getBgmSwitch());
-        CHILD_CHECK(!globals->getSeSwitch());
-        CHILD_CHECK(globals->setSeSwitch(true));
+        EXPECT_TRUE(!globals->getBgmSwitch());
+        EXPECT_TRUE(!globals->getSeSwitch());
+        EXPECT_TRUE(globals->setSeSwitch(true));
     });
-    IN_CHILD({
+    testsupport::inFreshProcess([&] {
         launch();
-        CHILD_CHECK(!GlobalVarSingleton::getInstance()->getBgmSwitch());
-        CHILD_CHECK(GlobalVarSingleton::getInstance()->getSeSwitch());
+        EXPECT_TRUE(!GlobalVarSingleton::getInstance()->getBgmSwitch());
+        EXPECT_TRUE(GlobalVarSingleton::getInstance()->getSeSwitch());
     });
 }
 
@@ -347,30 +330,30 @@ TEST_F(SettingsDeathTest, AShippedCopyWithoutBothSwitchesEndsTheProgram) {
 }
 
 TEST_F(Settings, DialDigitsStopAtTheirBounds) {
-    IN_CHILD({
+    testsupport::inFreshProcess([&] {
         launch();
         GlobalVarSingleton* g = GlobalVarSingleton::getInstance();
-        CHILD_CHECK(g->getLeftDigit() == 0 && g->getCenterDigit() == 0 && g->getRightDigit() == 1);
-        CHILD_CHECK(g->getStageNumber() == 1);
-        CHILD_CHECK(g->setRightDigitDown() == 1);
-        CHILD_CHECK(g->setCenterDigitDown() == 0);
-        CHILD_CHECK(g->setLeftDigitDown() == 0);
-        CHILD_CHECK(g->getStageNumber() == 1);
+        EXPECT_TRUE(g->getLeftDigit() == 0 && g->getCenterDigit() == 0 && g->getRightDigit() == 1);
+        EXPECT_TRUE(g->getStageNumber() == 1);
+        EXPECT_TRUE(g->setRightDigitDown() == 1);
+        EXPECT_TRUE(g->setCenterDigitDown() == 0);
+        EXPECT_TRUE(g->setLeftDigitDown() == 0);
+        EXPECT_TRUE(g->getStageNumber() == 1);
         for (int i = 1; i <= 12; ++i) {
             const int expected = i < 9 ? i + 1 : 9;
-            CHILD_CHECK(g->setRightDigitUp() == expected);
-            CHILD_CHECK(g->setCenterDigitUp() == (i < 9 ? i : 9));
-            CHILD_CHECK(g->setLeftDigitUp() == (i < 9 ? i : 9));
+            EXPECT_TRUE(g->setRightDigitUp() == expected);
+            EXPECT_TRUE(g->setCenterDigitUp() == (i < 9 ? i : 9));
+            EXPECT_TRUE(g->setLeftDigitUp() == (i < 9 ? i : 9));
         }
-        CHILD_CHECK(g->getStageNumber() == 999);
-        CHILD_CHECK(g->setCenterDigitDown() == 8);
-        CHILD_CHECK(g->getStageNumber() == 989);
+        EXPECT_TRUE(g->getStageNumber() == 999);
+        EXPECT_TRUE(g->setCenterDigitDown() == 8);
+        EXPECT_TRUE(g->getStageNumber() == 989);
         for (int i = 0; i < 12; ++i) {
             g->setRightDigitDown();
             g->setLeftDigitDown();
         }
-        CHILD_CHECK(g->getRightDigit() == 1 && g->getLeftDigit() == 0);
-        CHILD_CHECK(g->getStageNumber() == 81);
+        EXPECT_TRUE(g->getRightDigit() == 1 && g->getLeftDigit() == 0);
+        EXPECT_TRUE(g->getStageNumber() == 81);
     });
 }
 
@@ -404,11 +387,11 @@ TEST_F(Settings, TheCurrentMonthsSheetIsRegistered) {
                   name +
                   ".png</string>"
                   "<key>size</key><string>{8,8}</string></dict></dict></plist>\n");
-    IN_CHILD({
+    testsupport::inFreshProcess([&] {
         launch();
-        CHILD_CHECK(engine::SpriteFrameCache::getInstance()->findSpriteFrame(name + "-1-01.png") == nullptr);
-        CHILD_CHECK(GlobalVarSingleton::getInstance()->getMonthStr() == name);
-        CHILD_CHECK(engine::SpriteFrameCache::getInstance()->findSpriteFrame(name + "-1-01.png") != nullptr);
+        EXPECT_TRUE(engine::SpriteFrameCache::getInstance()->findSpriteFrame(name + "-1-01.png") == nullptr);
+        EXPECT_TRUE(GlobalVarSingleton::getInstance()->getMonthStr() == name);
+        EXPECT_TRUE(engine::SpriteFrameCache::getInstance()->findSpriteFrame(name + "-1-01.png") != nullptr);
     });
 }
 
