@@ -193,11 +193,7 @@ void DomesticAdLayer::_onPicture(const engine::HttpResponse& response) {
     const float height = static_cast<float>(parser->getImgHeight());
     engine::ui::Button* close = engine::ui::Button::create("btnCross.png", "btnCrossOn.png", "");
     close->setName("btnCross");
-    close->setTouchEventListener([this](engine::ui::Widget*, engine::ui::TouchEventType type) {
-        if (type == engine::ui::TouchEventType::Ended) {
-            _onClose();
-        }
-    });
+    close->setClickListener([this](engine::ui::Widget*) { _onClose(); });
     close->setPosition(engine::Vec2(width / 2 + 215, height / 2 + 335));
     addChild(close);
 

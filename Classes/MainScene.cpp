@@ -6,6 +6,7 @@
 #include "BaseScene.h"
 #include "GamePanelLayout.h"
 #include "HelpLayer.h"
+#include "SwitchLooks.h"
 #include "Utils/GameAssert.h"
 #include "Utils/GlobalVarSingleton.h"
 #include "Utils/LeaderBoardHelper.h"
@@ -136,12 +137,13 @@ void MainScene::_loadPopUpLayers() {
     _btnBgm = keep<Button>(_configLayer, "btnBGM");
     _btnSe = keep<Button>(_configLayer, "btnSE");
 
+    // A switch that is on keeps the layout's pictures, its on look.
     GlobalVarSingleton* gInst = GlobalVarSingleton::getInstance();
     if (!gInst->getSeSwitch()) {
-        _btnSe->loadTextures("btnSeOff.png", "btnSeOffOn.png", "");
+        switchlooks::showSe(_btnSe, false);
     }
     if (!gInst->getBgmSwitch()) {
-        _btnBgm->loadTextures("btnBgmOff.png", "btnBgmOffOn.png", "");
+        switchlooks::showBgm(_btnBgm, false);
     }
 
     _btnSe->setClickListener([this](Widget*) { _onSeSwitch(); });
@@ -258,21 +260,16 @@ void MainScene::_onGameVictory() {
 void MainScene::_onSeSwitch() {
     GlobalVarSingleton* gInst = GlobalVarSingleton::getInstance();
     GAME_ASSERT("Classes/MainScene", gInst->setSeSwitch(!gInst->getSeSwitch()));
-    if (gInst->getSeSwitch()) {
-        _btnSe->loadTextures("btnSe.png", "btnSeOn.png", "");
-    } else {
-        _btnSe->loadTextures("btnSeOff.png", "btnSeOffOn.png", "");
-    }
+    switchlooks::showSe(_btnSe, gInst->getSeSwitch());
 }
 
 void MainScene::_onBgmSwitch() {
     GlobalVarSingleton* gInst = GlobalVarSingleton::getInstance();
     GAME_ASSERT("Classes/MainScene", gInst->setBgmSwitch(!gInst->getBgmSwitch()));
+    switchlooks::showBgm(_btnBgm, gInst->getBgmSwitch());
     if (gInst->getBgmSwitch()) {
-        _btnBgm->loadTextures("btnBgm.png", "btnBgmOn.png", "");
         SoundPlaySingleton::getInstance()->playBgm();
     } else {
-        _btnBgm->loadTextures("btnBgmOff.png", "btnBgmOffOn.png", "");
         SoundPlaySingleton::getInstance()->stopBgm();
     }
 }

@@ -1,6 +1,7 @@
 #include "TitleLayer.h"
 
 #include "HelpLayer.h"
+#include "SwitchLooks.h"
 #include "Utils/GameAssert.h"
 #include "Utils/GlobalVarSingleton.h"
 #include "Utils/LeaderBoardHelper.h"
@@ -8,10 +9,9 @@
 #include "ZelLayer.h"
 #include "engine/core/Log.h"
 #include "engine/events/EventDispatcher.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/LayoutReader.h"
+#include "engine/ui/Widget.h"
 
-using engine::ui::Button;
 using engine::ui::Widget;
 
 namespace {
@@ -25,13 +25,6 @@ Widget* findButton(Widget* layout, const char* name) {
         engine::log("TitleLayer: %s has no widget %s", kLayoutFile, name);
     }
     return widget;
-}
-
-// The three looks of a switch button in one call; no disabled look.
-void loadLooks(Widget* widget, const char* normal, const char* pressed) {
-    if (auto* button = dynamic_cast<Button*>(widget)) {
-        button->loadTextures(normal, pressed, "");
-    }
 }
 
 }  // namespace
@@ -140,17 +133,17 @@ void TitleLayer::_toggleSe(Widget* sender) {
 }
 
 void TitleLayer::_bgmBtnImageOn(Widget* button) {
-    loadLooks(button, "btnBgm.png", "btnBgmOn.png");
+    switchlooks::showBgm(button, true);
 }
 
 void TitleLayer::_bgmBtnImageOff(Widget* button) {
-    loadLooks(button, "btnBgmOff.png", "btnBgmOffOn.png");
+    switchlooks::showBgm(button, false);
 }
 
 void TitleLayer::_seBtnImageOn(Widget* button) {
-    loadLooks(button, "btnSe.png", "btnSeOn.png");
+    switchlooks::showSe(button, true);
 }
 
 void TitleLayer::_seBtnImageOff(Widget* button) {
-    loadLooks(button, "btnSeOff.png", "btnSeOffOn.png");
+    switchlooks::showSe(button, false);
 }

@@ -35,11 +35,7 @@ bool ZelLayer::init() {
     if (close == nullptr || tips == nullptr) {
         return false;
     }
-    close->setTouchEventListener([this](engine::ui::Widget*, engine::ui::TouchEventType type) {
-        if (type == engine::ui::TouchEventType::Ended) {
-            removeFromParent();
-        }
-    });
+    close->setClickListener([this](engine::ui::Widget*) { removeFromParent(); });
     engine::assignRetained(_lblTips, tips);
     root->setSwallowTouches(true);
     addChild(root);
