@@ -75,13 +75,11 @@ void markOut(HttpClient::Job& job) {
     }
 }
 
-// curl reports here what it has written to the server; the request's
-// headers mean the server has the request.
-int onDebug(CURL*, curl_infotype type, char*, size_t, void* user) {
-    if (type == CURLINFO_HEADER_OUT) {
-        markOut(*static_cast<HttpClient::Job*>(user));
-    }
-    return 0;
+// curl calls this once the connection is up, right before it writes the
+// request: from here on the request is the server's.
+int onRequestReady(void* user, char*, char*, int, int) {
+    markOut(*static_cast<HttpClient::Job*>(user));
+    return CURL_PREREQFUNC_OK;
 }
 
 // Hands the finished job to the main thread: the callback runs there and the
@@ -145,11 +143,8 @@ CURL* makeEasy(HttpClient::Job& job) {
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &job);
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, job.error);
     curl_easy_setopt(easy, CURLOPT_PRIVATE, &job);
-    // Verbose only to hear, through the debug function, when the request
-    // has been written; nothing is printed.
-    curl_easy_setopt(easy, CURLOPT_DEBUGFUNCTION, onDebug);
-    curl_easy_setopt(easy, CURLOPT_DEBUGDATA, &job);
-    curl_easy_setopt(easy, CURLOPT_VERBOSE, 1L);
+    curl_easy_setopt(easy, CURLOPT_PREREQFUNCTION, onRequestReady);
+    curl_easy_setopt(easy, CURLOPT_PREREQDATA, &job);
     return easy;
 }
 

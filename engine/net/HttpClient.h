@@ -52,9 +52,10 @@ public:
     int getPendingCount() const;
     // The shared client's pending count, 0 when it has not been started.
     static int pendingRequestCount();
-    // Requests sent whose request has not been written to a server yet:
-    // still queued, resolving or connecting. A request that fails before it
-    // goes out stops counting when it fails. Thread-safe.
+    // Requests sent that have not reached a server yet: still queued,
+    // resolving or connecting (a request stops counting once its connection
+    // is up and it is being written). A request that fails before it goes
+    // out stops counting when it fails. Thread-safe.
     int getUnsentCount() const;
     // The shared client's unsent count, 0 when it has not been started.
     static int unsentRequestCount();
